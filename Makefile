@@ -1,0 +1,27 @@
+# Front door: every target installs what is missing first.
+.PHONY: deps configure build test test-asan bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake --preset dev
+
+build: configure
+	cmake --build --preset dev
+
+test: build
+	ctest --preset dev
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	bench/run-all build/release
+
+clean:
+	rm -rf build

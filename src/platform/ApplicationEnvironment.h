@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "platform/MainBundle.h"
+
+#include <optional>
+
+namespace quillet {
+
+// regular: an application the user switches to (a taskbar presence); accessory: one
+// with only utility or skip-taskbar windows; prohibited: no windows at all.
+enum class ActivationPolicy { Regular, Accessory, Prohibited };
+
+struct RunningApplication {
+    std::optional<QString> bundleIdentifier;
+    std::optional<QString> localizedName;
+    QIcon icon;
+    ActivationPolicy activationPolicy = ActivationPolicy::Regular;
+    qint64 processIdentifier = 0;
+};
+
+// What an installed application's bundle tells about itself. The maps are read for
+// "CFBundleDisplayName" and "CFBundleName"; a value that is not a string counts as absent.
+struct ApplicationBundle {
+    QString path;
+    QVariantMap localizedInfo;
+    QVariantMap info;
+};
+
+// Which application is in front, which are running, how they are named; opening pages
+// and folders; quitting.
+class ApplicationEnvironment : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The application that has the keyboard focus, or nothing.
+    virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // Every running application, in the platform's order.
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    // The bundle of the installed application with that identifier, or nothing.
+    virtual std::optional<ApplicationBundle> applicationBundle(
+        const QString& bundleIdentifier) const = 0;
+    // The program's own bundle.
+    virtual MainBundle mainBundle() const = 0;
+    // Opens a web page, a settings pane or a folder in the default handler.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // No taskbar presence and no application menu.
+    virtual void setAccessoryActivationPolicy() = 0;
+    // Brings the program's own windows to the front, taking focus when ignoringOtherApps.
+    virtual void activate(bool ignoringOtherApps) = 0;
+    // Ends the program at once.
+    virtual void terminate() = 0;
+
+Q_SIGNALS:
+    // Another application came to the front. Emitted on the main thread once
+    // frontmostApplication() already names it.
+    void applicationActivated();
+};
+
+} // namespace quillet

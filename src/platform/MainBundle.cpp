@@ -1,0 +1,60 @@
+#include "platform/MainBundle.h"
+
+#include "BuildInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace quillet {
+namespace {
+
+QString runningBinaryPath()
+{
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationFilePath();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+} // namespace
+
+MainBundle MainBundle::current()
+{
+    return MainBundle{
+        QString::fromLatin1(kMainBundleIdentifier),
+        runningBinaryPath(),
+        QVariantMap{
+            {QStringLiteral("CFBundleShortVersionString"), QString::fromUtf8(buildinfo::kVersion)},
+            {QStringLiteral("CFBundleVersion"), QString::fromUtf8(buildinfo::kBuildNumber)},
+            {QStringLiteral("CFBundleDisplayName"), QStringLiteral("Quillet")},
+        },
+    };
+}
+
+QString applicationVersion(const MainBundle& bundle)
+{
+    const QVariant version = bundle.info.value(QStringLiteral("CFBundleShortVersionString"));
+    if (version.typeId() != QMetaType::QString) {
+        return QStringLiteral("1.0.0");
+    }
+    return version.toString();
+}
+
+qint64 buildNumber(const MainBundle& bundle)
+{
+    const QVariant build = bundle.info.value(QStringLiteral("CFBundleVersion"));
+    if (build.typeId() != QMetaType::QString) {
+        return 1;
+    }
+    static const QRegularExpression kSignedDecimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString text = build.toString();
+    if (!kSignedDecimal.match(text).hasMatch()) {
+        return 1;
+    }
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok, 10);
+    return ok ? number : 1;
+}
+
+} // namespace quillet

@@ -34,3 +34,14 @@ inline void PrintTo(const QVariant& value, std::ostream* out)
 {
     *out << "QVariant(" << value.typeName() << ", " << value.toString().toStdString() << ")";
 }
+
+// Lets failure messages stream Qt text: EXPECT_...() << someQString.
+inline std::ostream& operator<<(std::ostream& out, const QString& value)
+{
+    return out << value.toStdString();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const QByteArray& value)
+{
+    return out << value.toStdString();
+}

@@ -1,0 +1,166 @@
+#include "ui/QuickViewHost.h"
+
+#include "platform/Log.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQmlError>
+#include <QQuickView>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace quillet {
+namespace {
+
+std::unique_ptr<QQuickView> makeView(QQmlEngine& engine, const RootView& rootView,
+                                     Qt::WindowFlags flags, QQuickView::ResizeMode mode)
+{
+    auto view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setFlags(flags);
+    view->setResizeMode(mode);
+    view->setColor(Qt::transparent);
+    view->setInitialProperties(rootView.properties);
+    view->setSource(rootView.source);
+    for (const QQmlError& error : view->errors()) {
+        logLine(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() + QStringLiteral(": ") +
+                error.toString());
+    }
+    return view;
+}
+
+QScreen* screenAt(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+class QuickHostedWindow final : public HostedWindow {
+public:
+    QuickHostedWindow(QuickViewHost& host, WindowSpec spec) : m_host(host), m_spec(std::move(spec)) {}
+
+    void showAndActivate() override
+    {
+        if (!m_view) {
+            create();
+        }
+        m_view->show();
+        m_view->raise();
+        m_view->requestActivate();
+    }
+    void close() override
+    {
+        if (m_view) {
+            m_view->close();
+        }
+    }
+    bool isVisible() const override { return m_view && m_view->isVisible(); }
+
+private:
+    void create()
+    {
+        Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (m_spec.floating) {
+            flags |= Qt::WindowStaysOnTopHint;
+        }
+        m_view = makeView(m_host.engine(), m_spec.rootView, flags, QQuickView::SizeRootObjectToView);
+        m_view->setTitle(m_spec.title);
+        m_view->resize(m_spec.contentSize);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), m_spec.contentSize);
+            frame.moveCenter(screen->availableGeometry().center());
+            m_view->setPosition(frame.topLeft());
+        }
+    }
+
+    QuickViewHost& m_host;
+    WindowSpec m_spec;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+class QuickPopover final : public Popover {
+public:
+    QuickPopover(QuickViewHost& host, RootView rootView) : m_host(host), m_rootView(std::move(rootView)) {}
+
+    bool isShown() const override { return m_view && m_view->isVisible(); }
+
+    void show(const QRect& anchor) override
+    {
+        if (!m_view) {
+            m_view = makeView(m_host.engine(), m_rootView,
+                              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
+                              QQuickView::SizeViewToRootObject);
+            // Transient: a click elsewhere takes the focus and closes it.
+            QObject::connect(m_view.get(), &QWindow::activeChanged, m_view.get(), [this] {
+                if (!m_view->isActive() && m_view->isVisible()) {
+                    close();
+                }
+            });
+        }
+        const QRect target = anchor.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : anchor;
+        const QScreen* screen = screenAt(target.center());
+        m_view->setPosition(popoverPosition(target, m_view->size(),
+                                            screen ? screen->availableGeometry() : QRect()));
+        m_view->show();
+    }
+
+    void close() override
+    {
+        if (m_view) {
+            m_view->hide();
+        }
+    }
+
+    void makeKey() override
+    {
+        if (isShown()) {
+            m_view->raise();
+            m_view->requestActivate();
+        }
+    }
+
+private:
+    QuickViewHost& m_host;
+    RootView m_rootView;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+} // namespace
+
+QPoint popoverPosition(const QRect& anchor, const QSize& size, const QRect& available)
+{
+    int x = anchor.x() + (anchor.width() - size.width()) / 2;
+    int y = anchor.bottom() + 1;
+    if (available.isEmpty()) {
+        return {x, y};
+    }
+    if (y + size.height() - 1 > available.bottom() && anchor.top() - size.height() >= available.top()) {
+        y = anchor.top() - size.height();
+    }
+    x = std::clamp(x, available.left(), std::max(available.left(), available.right() - size.width() + 1));
+    y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() - size.height() + 1));
+    return {x, y};
+}
+
+QuickViewHost::QuickViewHost() = default;
+QuickViewHost::~QuickViewHost() = default;
+
+QQmlEngine& QuickViewHost::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+    }
+    return *m_engine;
+}
+
+std::unique_ptr<HostedWindow> QuickViewHost::createWindow(const WindowSpec& spec)
+{
+    return std::make_unique<QuickHostedWindow>(*this, spec);
+}
+
+std::unique_ptr<Popover> QuickViewHost::createPopover(const RootView& rootView)
+{
+    return std::make_unique<QuickPopover>(*this, rootView);
+}
+
+} // namespace quillet

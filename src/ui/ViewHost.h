@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace quillet {
+
+// A declarative view: its QML file and the objects handed to its required properties.
+struct RootView {
+    QUrl source;
+    QVariantMap properties;
+};
+
+struct WindowSpec {
+    QString title;
+    // Size of the content, in points.
+    QSize contentSize;
+    // Stays above normal windows.
+    bool floating = false;
+    RootView rootView;
+};
+
+// A titled, closable window around a root view. Closing hides it; the object stays and
+// shows the same view again.
+class HostedWindow : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Brings the window to the front as the key window.
+    virtual void showAndActivate() = 0;
+    virtual void close() = 0;
+    virtual bool isVisible() const = 0;
+};
+
+// A frameless panel shown under the tray item that closes when it loses the focus.
+class Popover : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool isShown() const = 0;
+    // Shows the popover attached below anchor (screen coordinates); an empty anchor puts
+    // it at the pointer.
+    virtual void show(const QRect& anchor) = 0;
+    virtual void close() = 0;
+    // Makes the popover's window the key window.
+    virtual void makeKey() = 0;
+};
+
+// Makes the windows and the popover of the program. The views themselves are loaded when
+// they are first shown, so that nothing of them is in memory before.
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+
+    virtual std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) = 0;
+    virtual std::unique_ptr<Popover> createPopover(const RootView& rootView) = 0;
+};
+
+} // namespace quillet

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+ThemedRoot {
+    id: root
+
+    required property var about
+
+    implicitWidth: 300
+    implicitHeight: 400
+    background: Rectangle { color: root.palette.window }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 10
+
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            source: "qrc:/images/quillet.svg"
+            sourceSize: Qt.size(96, 96)
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Quillet"
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.about.versionLine
+            color: root.palette.placeholderText
+        }
+        Item { Layout.preferredHeight: 6 }
+        Repeater {
+            model: [
+                { label: qsTr("邮件联系"), symbol: "✉", action: () => root.about.openSupportMail() },
+                { label: qsTr("功能建议"), symbol: "💡", action: () => root.about.openFeatureSuggestions() },
+                { label: qsTr("访问官网"), symbol: "🧭", action: () => root.about.openHomePage() }
+            ]
+            delegate: Button {
+                required property var modelData
+                Layout.fillWidth: true
+                text: modelData.symbol + "  " + modelData.label
+                onClicked: modelData.action()
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: root.about.thanks
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            color: root.palette.placeholderText
+            font.pixelSize: 12
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

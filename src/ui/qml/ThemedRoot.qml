@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+
+// Wraps a window's content and tints its controls with the accent of the current level.
+Control {
+    id: root
+
+    required property var themeManager
+    readonly property color accentColor: themeManager.currentTheme.accentColor
+    default property alias content: container.data
+
+    palette.highlight: accentColor
+    palette.button: accentColor
+    palette.buttonText: "white"
+
+    contentItem: Item {
+        id: container
+    }
+}

@@ -9,11 +9,13 @@
 
 namespace quillet {
 
-std::optional<QString> DeviceIdManager::readPlatformUUID(const HardwareInfo& hardware) {
+std::optional<QString> DeviceIdManager::readPlatformUUID(const HardwareInfo& hardware)
+{
     return hardware.platformUuid();
 }
 
-QString DeviceIdManager::rawDeviceId(const HardwareInfo& hardware, PreferencesStore& store) {
+QString DeviceIdManager::rawDeviceId(const HardwareInfo& hardware, PreferencesStore& store)
+{
     if (const std::optional<QString> uuid = readPlatformUUID(hardware)) {
         return *uuid;
     }
@@ -25,10 +27,11 @@ QString DeviceIdManager::rawDeviceId(const HardwareInfo& hardware, PreferencesSt
     return created;
 }
 
-QString DeviceIdManager::hashedDeviceId(const QString& raw) {
+QString DeviceIdManager::hashedDeviceId(const QString& raw)
+{
     const QByteArray digest = QCryptographicHash::hash(raw.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(
-        digest.first(8).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(digest.first(8).toBase64(QByteArray::Base64UrlEncoding |
+                                                        QByteArray::OmitTrailingEquals));
 }
 
 } // namespace quillet

@@ -98,7 +98,7 @@ void DataStorageManager::cleanupOldData(int days) {
             expired.append(key);
         }
     }
-    removeAll(expired);
+    m_userDefaults.removeKeys(expired);
 }
 
 bool DataStorageManager::validateTodayData() const {
@@ -151,7 +151,7 @@ void DataStorageManager::cleanupOldBackups(int keep) {
     if (backups.size() <= kept) {
         return;
     }
-    removeAll(backups.mid(kept));
+    m_userDefaults.removeKeys(backups.mid(kept));
 }
 
 QStringList DataStorageManager::backupKeys() const {
@@ -172,12 +172,6 @@ QSet<QString> DataStorageManager::storedStringSet(const QString& key) const {
         return {};
     }
     return QSet<QString>(strings->cbegin(), strings->cend());
-}
-
-void DataStorageManager::removeAll(const QStringList& keys) {
-    for (const QString& key : keys) {
-        m_userDefaults.remove(key);
-    }
 }
 
 } // namespace quillet

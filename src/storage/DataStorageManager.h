@@ -51,7 +51,6 @@ private:
     // The backup keys, newest first.
     QStringList backupKeys() const;
     QSet<QString> storedStringSet(const QString& key) const;
-    void removeAll(const QStringList& keys);
 
     PreferencesStore& m_userDefaults;
     const Clock& m_clock;

@@ -1,10 +1,8 @@
 #include "report/DailyReport.h"
 
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace quillet {
 namespace {
@@ -13,8 +11,7 @@ namespace {
 const QDateTime kDay(QDate(2026, 3, 1), QTime(23, 0), Qt::UTC);
 constexpr double kDaySinceReference = 794098800.0;
 
-AppUsage record(const char* bundleIdentifier, double duration, bool isWork)
-{
+AppUsage record(const char* bundleIdentifier, double duration, bool isWork) {
     AppUsage usage;
     usage.bundleIdentifier = QString::fromLatin1(bundleIdentifier);
     usage.appName = usage.bundleIdentifier.toUpper();
@@ -25,8 +22,7 @@ AppUsage record(const char* bundleIdentifier, double duration, bool isWork)
     return usage;
 }
 
-DailyReport report()
-{
+DailyReport report() {
     DailyReport report;
     report.date = kDay;
     report.totalIdleTime = 600;
@@ -40,8 +36,7 @@ DailyReport report()
     return report;
 }
 
-TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys)
-{
+TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys) {
     const std::optional<QByteArray> bytes = report().encode();
     ASSERT_TRUE(bytes);
     EXPECT_FALSE(bytes->contains("null"));
@@ -59,14 +54,16 @@ TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys)
     EXPECT_EQ(object.value(QLatin1String("idleRatio")), QJsonValue(0.25));
     EXPECT_EQ(object.value(QLatin1String("topIdleApps")).toArray().size(), 2);
     EXPECT_EQ(object.value(QLatin1String("topIdleApps")).toArray().first().toObject().size(), 8);
-    EXPECT_EQ(object.value(QLatin1String("topWorkApps")).toArray().first().toObject()
+    EXPECT_EQ(object.value(QLatin1String("topWorkApps"))
+                  .toArray()
+                  .first()
+                  .toObject()
                   .value(QLatin1String("bundleIdentifier")),
               QJsonValue(QStringLiteral("code")));
     EXPECT_EQ(object.value(QLatin1String("systemInfo")).toObject(), report().systemInfo.toJson());
 }
 
-TEST(DailyReportTest, AReportReadsBackWithANewId)
-{
+TEST(DailyReportTest, AReportReadsBackWithANewId) {
     const DailyReport written = report();
     const std::optional<DailyReport> read = DailyReport::decode(*written.encode());
     ASSERT_TRUE(read);
@@ -84,8 +81,7 @@ TEST(DailyReportTest, AReportReadsBackWithANewId)
     EXPECT_EQ(read->systemInfo.deviceModel, QStringLiteral("Box"));
 }
 
-TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable)
-{
+TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable) {
     const QJsonObject object = *report().toJson();
     ASSERT_TRUE(DailyReport::fromJson(object));
     for (const QString& key : object.keys()) {
@@ -115,8 +111,7 @@ TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable)
     }
 }
 
-TEST(DailyReportTest, AValueWithoutJsonFormMakesTheReportUnwritable)
-{
+TEST(DailyReportTest, AValueWithoutJsonFormMakesTheReportUnwritable) {
     DailyReport undated = report();
     undated.date = QDateTime();
     DailyReport nanRatio = report();

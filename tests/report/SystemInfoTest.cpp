@@ -10,8 +10,7 @@
 namespace quillet {
 namespace {
 
-MainBundle bundleWithVersion(const QVariant& version)
-{
+MainBundle bundleWithVersion(const QVariant& version) {
     MainBundle bundle;
     if (version.isValid()) {
         bundle.info.insert(QStringLiteral("CFBundleShortVersionString"), version);
@@ -19,8 +18,7 @@ MainBundle bundleWithVersion(const QVariant& version)
     return bundle;
 }
 
-TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle)
-{
+TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle) {
     FakeHardwareInfo hardware;
     MemoryPreferencesStore store;
     const SystemInfo info =
@@ -31,8 +29,7 @@ TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle)
     EXPECT_EQ(info.deviceModel, QStringLiteral("TestBook1,1"));
 }
 
-TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed)
-{
+TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed) {
     FakeHardwareInfo hardware;
     hardware.uuid.reset();
     MemoryPreferencesStore store;
@@ -42,8 +39,7 @@ TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed)
     EXPECT_EQ(info.appVersion, QStringLiteral("1.0.0"));
 }
 
-TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired)
-{
+TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired) {
     const struct {
         QByteArray raw;
         QString model;
@@ -54,7 +50,9 @@ TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired)
         {QByteArray("\0B", 2), QString()},
         {QByteArray(), QString()},
         {QByteArrayLiteral("\xe6\x91\xb8\xe9\xb1\xbc"), QStringLiteral("摸鱼")},
-        {QByteArrayLiteral("Bad\xff" "Byte"), QStringLiteral("Bad\uFFFDByte")},
+        {QByteArrayLiteral("Bad\xff"
+                           "Byte"),
+         QStringLiteral("Bad\uFFFDByte")},
     };
     FakeHardwareInfo hardware;
     MemoryPreferencesStore store;
@@ -65,8 +63,7 @@ TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired)
     }
 }
 
-TEST(SystemInfoTest, TheJsonFormHasFourStringKeysAllRequired)
-{
+TEST(SystemInfoTest, TheJsonFormHasFourStringKeysAllRequired) {
     const SystemInfo info{QStringLiteral("id"), QStringLiteral("os"), QStringLiteral("1.2"),
                           QStringLiteral("model")};
     const QJsonObject object = info.toJson();

@@ -6,23 +6,19 @@
 #include "storage/StoreKeys.h"
 
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace quillet {
 namespace {
 
 const QTimeZone kBerlin(QByteArrayLiteral("Europe/Berlin"));
 
-QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
+QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = false)
-{
+AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = false) {
     AppUsage record;
     record.bundleIdentifier = bundleIdentifier;
     record.appName = bundleIdentifier;
@@ -33,8 +29,7 @@ AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = f
     return record;
 }
 
-QStringList bundleIdentifiers(const QList<AppUsage>& records)
-{
+QStringList bundleIdentifiers(const QList<AppUsage>& records) {
     QStringList identifiers;
     for (const AppUsage& record : records) {
         identifiers.append(record.bundleIdentifier);
@@ -42,8 +37,7 @@ QStringList bundleIdentifiers(const QList<AppUsage>& records)
     return identifiers;
 }
 
-QStringList sortedKeys(const PreferencesStore& store)
-{
+QStringList sortedKeys(const PreferencesStore& store) {
     QStringList keys = store.keys();
     keys.sort();
     return keys;
@@ -52,12 +46,10 @@ QStringList sortedKeys(const PreferencesStore& store)
 // A store whose writes can be made to fail, as a full disk does.
 class RejectingStore final : public PreferencesStore {
 public:
-    std::optional<PreferenceValue> value(const QString& key) const override
-    {
+    std::optional<PreferenceValue> value(const QString& key) const override {
         return inner.value(key);
     }
-    bool setValue(const QString& key, const PreferenceValue& value) override
-    {
+    bool setValue(const QString& key, const PreferenceValue& value) override {
         return !rejectWrites && inner.setValue(key, value);
     }
     bool remove(const QString& key) override { return !rejectWrites && inner.remove(key); }
@@ -74,8 +66,7 @@ protected:
     DataStorageManager manager{store, clock};
 };
 
-TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyManager)
-{
+TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyManager) {
     AppUsage website = AppUsage::website(QStringLiteral("https://a.com/"), QStringLiteral("a.com"),
                                          QStringLiteral("A"), true, 42.25, clock);
     const QList<AppUsage> saved{usage(QStringLiteral("code"), 100, true), website};
@@ -95,8 +86,7 @@ TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyMana
     EXPECT_TRUE(manager.loadUsage(utc(2026, 3, 3)).isEmpty());
 }
 
-TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone)
-{
+TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone) {
     clock.setTimeZone(kBerlin);
     // 23:30 UTC on the 28th is already the 29th in Berlin.
     manager.saveUsage({usage(QStringLiteral("code"), 1)}, utc(2026, 3, 28, 23, 30));
@@ -117,8 +107,7 @@ TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone)
     EXPECT_FALSE(manager.loadDailyReport(clock.now()));
 }
 
-TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm)
-{
+TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm) {
     manager.saveUsage({usage(QStringLiteral("kept"), 1)}, clock.now());
     const int writes = store.writeCount();
 
@@ -131,11 +120,11 @@ TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm)
     EXPECT_FALSE(manager.saveUsage({}, QDateTime()));
 
     EXPECT_EQ(store.writeCount(), writes);
-    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())),
+              QStringList{QStringLiteral("kept")});
 }
 
-TEST_F(DataStorageManagerTest, AReportWithoutSystemInfoLoadsAsNoReport)
-{
+TEST_F(DataStorageManagerTest, AReportWithoutSystemInfoLoadsAsNoReport) {
     DailyReport report;
     report.date = clock.startOfToday();
     QJsonObject object = *report.toJson();
@@ -154,15 +143,13 @@ struct CleanupCase {
     QStringList removed;
 };
 
-void PrintTo(const CleanupCase& c, std::ostream* out)
-{
+void PrintTo(const CleanupCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 class DataStorageManagerCleanupTest : public ::testing::TestWithParam<CleanupCase> {};
 
-TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff)
-{
+TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff) {
     const CleanupCase& c = GetParam();
     FakeClock clock(c.now, c.zone);
     MemoryPreferencesStore store;
@@ -171,10 +158,14 @@ TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff)
         store.setData(keys::dailyReportKey(day), QByteArray("{}"));
     }
     const QStringList unrelated{
-        QStringLiteral("usage_someday"),   QStringLiteral("usage_2020-1-01"),
-        QStringLiteral("daily_report_"),   QStringLiteral("usage_2020-01-01 "),
-        QStringLiteral("sessionCount_2020-01-01"), QStringLiteral("emergency_backup_1"),
-        QStringLiteral("workApps"),        QStringLiteral("Usage_2020-01-01"),
+        QStringLiteral("usage_someday"),
+        QStringLiteral("usage_2020-1-01"),
+        QStringLiteral("daily_report_"),
+        QStringLiteral("usage_2020-01-01 "),
+        QStringLiteral("sessionCount_2020-01-01"),
+        QStringLiteral("emergency_backup_1"),
+        QStringLiteral("workApps"),
+        QStringLiteral("Usage_2020-01-01"),
     };
     for (const QString& key : unrelated) {
         store.setData(key, QByteArray("[]"));
@@ -192,29 +183,48 @@ TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff)
 
 const CleanupCase kCleanupCases[] = {
     // Today and the 89 days before it survive at any moment but midnight.
-    {"NinetyDaysMidMorning", utc(2026, 3, 2, 9), QTimeZone::utc(), 90,
-     {"2026-03-02", "2026-03-03", "2025-12-03"}, {"2025-12-02", "2025-01-01", "1999-12-31"}},
+    {"NinetyDaysMidMorning",
+     utc(2026, 3, 2, 9),
+     QTimeZone::utc(),
+     90,
+     {"2026-03-02", "2026-03-03", "2025-12-03"},
+     {"2025-12-02", "2025-01-01", "1999-12-31"}},
     // At exactly midnight the cutoff is the start of the 90th day before, which stays.
     {"NinetyDaysAtMidnight", utc(2026, 3, 2), QTimeZone::utc(), 90, {"2025-12-02"}, {"2025-12-01"}},
-    {"NinetyDaysJustAfterMidnight", utc(2026, 3, 2, 0, 0, 0, 1), QTimeZone::utc(), 90,
-     {"2025-12-03"}, {"2025-12-02"}},
+    {"NinetyDaysJustAfterMidnight",
+     utc(2026, 3, 2, 0, 0, 0, 1),
+     QTimeZone::utc(),
+     90,
+     {"2025-12-03"},
+     {"2025-12-02"}},
     // Berlin springs forward on 2026-03-29: a week back from 00:30 on 2026-04-05 is 00:30
     // on 2026-03-29, so the 29th began before the cutoff; 7 × 24 hours back would keep it.
-    {"CalendarDaysAcrossSpringForward", utc(2026, 4, 4, 22, 30), kBerlin, 7, {"2026-03-30"},
+    {"CalendarDaysAcrossSpringForward",
+     utc(2026, 4, 4, 22, 30),
+     kBerlin,
+     7,
+     {"2026-03-30"},
      {"2026-03-29"}},
     // Berlin falls back on 2026-10-25: a week back from midnight of 2026-11-01 is midnight
     // of the 25th, which stays; 7 × 24 hours back would have removed it.
-    {"CalendarDaysAcrossFallBack", utc(2026, 10, 31, 23), kBerlin, 7, {"2026-10-25"},
+    {"CalendarDaysAcrossFallBack",
+     utc(2026, 10, 31, 23),
+     kBerlin,
+     7,
+     {"2026-10-25"},
      {"2026-10-24"}},
-    {"ZeroDaysKeepsOnlyLaterDays", utc(2026, 3, 2, 9), QTimeZone::utc(), 0, {"2026-03-03"},
+    {"ZeroDaysKeepsOnlyLaterDays",
+     utc(2026, 3, 2, 9),
+     QTimeZone::utc(),
+     0,
+     {"2026-03-03"},
      {"2026-03-02", "2026-03-01"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataStorageManagerCleanupTest, ::testing::ValuesIn(kCleanupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged)
-{
+TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged) {
     const struct {
         const char* name;
         std::optional<QByteArray> today;
@@ -223,12 +233,16 @@ TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged)
         {"missing", std::nullopt, true},
         {"empty list", QByteArray("[]"), true},
         {"not JSON", QByteArray("not json"), true},
-        {"sound", *AppUsage::encodeList({usage(QStringLiteral("a"), 0), usage(QStringLiteral("b"), 5)}), true},
-        {"empty identifier", *AppUsage::encodeList({usage(QStringLiteral("a"), 1), usage(QString(), 1)}), false},
+        {"sound",
+         *AppUsage::encodeList({usage(QStringLiteral("a"), 0), usage(QStringLiteral("b"), 5)}),
+         true},
+        {"empty identifier",
+         *AppUsage::encodeList({usage(QStringLiteral("a"), 1), usage(QString(), 1)}), false},
         {"negative duration", *AppUsage::encodeList({usage(QStringLiteral("a"), -0.5)}), false},
     };
     // Damage on another day does not count.
-    store.setData(QStringLiteral("usage_2026-03-01"), *AppUsage::encodeList({usage(QString(), -1)}));
+    store.setData(QStringLiteral("usage_2026-03-01"),
+                  *AppUsage::encodeList({usage(QString(), -1)}));
     for (const auto& c : cases) {
         if (c.today) {
             store.setData(QStringLiteral("usage_2026-03-02"), *c.today);
@@ -239,11 +253,11 @@ TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged)
     }
 }
 
-TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists)
-{
+TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists) {
     manager.saveUsage({usage(QStringLiteral("code"), 60, true)}, clock.now());
     manager.saveUsage({usage(QStringLiteral("old"), 60)}, utc(2026, 3, 1));
-    store.setStringArray(QStringLiteral("workApps"), {QStringLiteral("code"), QStringLiteral("vim")});
+    store.setStringArray(QStringLiteral("workApps"),
+                         {QStringLiteral("code"), QStringLiteral("vim")});
     store.setStringArray(QStringLiteral("ignoredApps"), {QStringLiteral("finder")});
     clock.setNow(utc(2026, 3, 2, 9, 0, 5, 999));
 
@@ -254,8 +268,9 @@ TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists)
     const std::optional<QByteArray> bytes = store.dataValue(key);
     ASSERT_TRUE(bytes);
     const QJsonObject object = QJsonDocument::fromJson(*bytes).object();
-    EXPECT_EQ(object.keys(), (QStringList{QStringLiteral("ignoredApps"), QStringLiteral("timestamp"),
-                                          QStringLiteral("todayUsage"), QStringLiteral("workApps")}));
+    EXPECT_EQ(object.keys(),
+              (QStringList{QStringLiteral("ignoredApps"), QStringLiteral("timestamp"),
+                           QStringLiteral("todayUsage"), QStringLiteral("workApps")}));
     EXPECT_DOUBLE_EQ(object.value(QLatin1String("timestamp")).toDouble(), 794134805.999);
 
     const std::optional<EmergencyBackup> backup = EmergencyBackup::decode(*bytes);
@@ -266,8 +281,7 @@ TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists)
     EXPECT_EQ(backup->ignoredApps, QSet<QString>{QStringLiteral("finder")});
 }
 
-TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUpEmpty)
-{
+TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUpEmpty) {
     store.setArray(QStringLiteral("workApps"), QJsonArray{QStringLiteral("code"), 3});
     store.setString(QStringLiteral("ignoredApps"), QStringLiteral("finder"));
     ASSERT_TRUE(manager.createEmergencyBackup());
@@ -279,24 +293,22 @@ TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUp
     EXPECT_TRUE(backup->todayUsage.isEmpty());
 }
 
-TEST_F(DataStorageManagerTest, TwoBackupsWithinOneSecondShareOneKey)
-{
+TEST_F(DataStorageManagerTest, TwoBackupsWithinOneSecondShareOneKey) {
     manager.saveUsage({usage(QStringLiteral("first"), 1)}, clock.now());
     ASSERT_TRUE(manager.createEmergencyBackup());
     manager.saveUsage({usage(QStringLiteral("second"), 2)}, clock.now());
     clock.advance(std::chrono::milliseconds(999));
     ASSERT_TRUE(manager.createEmergencyBackup());
 
-    EXPECT_EQ(sortedKeys(store),
-              (QStringList{QStringLiteral("emergency_backup_1772442000"), QStringLiteral("usage_2026-03-02")}));
+    EXPECT_EQ(sortedKeys(store), (QStringList{QStringLiteral("emergency_backup_1772442000"),
+                                              QStringLiteral("usage_2026-03-02")}));
     const std::optional<EmergencyBackup> backup =
         EmergencyBackup::decode(*store.dataValue(QStringLiteral("emergency_backup_1772442000")));
     ASSERT_TRUE(backup);
     EXPECT_EQ(bundleIdentifiers(backup->todayUsage), QStringList{QStringLiteral("second")});
 }
 
-TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothing)
-{
+TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothing) {
     store.setData(QStringLiteral("usage_2026-03-02"), *AppUsage::encodeList({usage(QString(), 1)}));
     store.setData(QStringLiteral("emergency_backup"), QByteArray("{}"));
     const int writes = store.writeCount();
@@ -304,14 +316,15 @@ TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothin
     EXPECT_EQ(store.writeCount(), writes);
 }
 
-TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList)
-{
+TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList) {
     clock.setTimeZone(kBerlin);
     clock.setLocalNow(QDate(2026, 3, 1), QTime(22, 0));
-    manager.saveUsage({usage(QStringLiteral("code"), 3600, true), usage(QStringLiteral("game"), 60)},
-                      clock.now());
+    manager.saveUsage(
+        {usage(QStringLiteral("code"), 3600, true), usage(QStringLiteral("game"), 60)},
+        clock.now());
     store.setStringArray(QStringLiteral("workApps"), {QStringLiteral("code")});
-    store.setStringArray(QStringLiteral("ignoredApps"), {QStringLiteral("finder"), QStringLiteral("dock")});
+    store.setStringArray(QStringLiteral("ignoredApps"),
+                         {QStringLiteral("finder"), QStringLiteral("dock")});
     ASSERT_TRUE(manager.createEmergencyBackup());
     const QStringList backupKeys = store.keys().filter(QStringLiteral("emergency_backup_"));
     ASSERT_EQ(backupKeys.size(), 1);
@@ -326,20 +339,22 @@ TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList)
     ASSERT_TRUE(manager.restoreFromEmergencyBackup());
 
     const QList<AppUsage> today = manager.loadUsage(clock.now());
-    EXPECT_EQ(bundleIdentifiers(today), (QStringList{QStringLiteral("code"), QStringLiteral("game")}));
+    EXPECT_EQ(bundleIdentifiers(today),
+              (QStringList{QStringLiteral("code"), QStringLiteral("game")}));
     EXPECT_EQ(today[0].duration, 3600);
     EXPECT_TRUE(manager.validateTodayData());
-    EXPECT_EQ(store.stringArrayValue(QStringLiteral("workApps")), QStringList{QStringLiteral("code")});
+    EXPECT_EQ(store.stringArrayValue(QStringLiteral("workApps")),
+              QStringList{QStringLiteral("code")});
     EXPECT_EQ(store.stringArrayValue(QStringLiteral("ignoredApps")),
               (QStringList{QStringLiteral("dock"), QStringLiteral("finder")}));
-    EXPECT_EQ(store.keys().filter(QStringLiteral("emergency_backup_")), backupKeys) << "the backup stays";
+    EXPECT_EQ(store.keys().filter(QStringLiteral("emergency_backup_")), backupKeys)
+        << "the backup stays";
     EXPECT_EQ(bundleIdentifiers(manager.loadUsage(utc(2026, 3, 1, 12))),
               (QStringList{QStringLiteral("code"), QStringLiteral("game")}))
         << "yesterday's list is untouched";
 }
 
-TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried)
-{
+TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried) {
     EmergencyBackup older;
     older.timestamp = utc(2026, 3, 2, 8);
     older.todayUsage = {usage(QStringLiteral("older"), 1)};
@@ -348,15 +363,16 @@ TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried)
     manager.saveUsage({usage(QStringLiteral("today"), 1)}, clock.now());
 
     EXPECT_FALSE(manager.restoreFromEmergencyBackup());
-    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())), QStringList{QStringLiteral("today")});
+    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())),
+              QStringList{QStringLiteral("today")});
 
     store.remove(QStringLiteral("emergency_backup_1772440000"));
     EXPECT_TRUE(manager.restoreFromEmergencyBackup());
-    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())), QStringList{QStringLiteral("older")});
+    EXPECT_EQ(bundleIdentifiers(manager.loadUsage(clock.now())),
+              QStringList{QStringLiteral("older")});
 }
 
-TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone)
-{
+TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone) {
     FakeClock clock(utc(2026, 3, 2, 9));
     RejectingStore store;
     DataStorageManager manager(store, clock);
@@ -372,8 +388,7 @@ TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone)
     EXPECT_EQ(store.inner.keys(), QStringList{QStringLiteral("emergency_backup_1772442000")});
 }
 
-TEST_F(DataStorageManagerTest, PruningKeepsTheNewestBackups)
-{
+TEST_F(DataStorageManagerTest, PruningKeepsTheNewestBackups) {
     const QStringList stamps{QStringLiteral("1772442007"), QStringLiteral("1772442001"),
                              QStringLiteral("1772442005"), QStringLiteral("1772442003"),
                              QStringLiteral("1772442006"), QStringLiteral("1772442002"),
@@ -382,8 +397,10 @@ TEST_F(DataStorageManagerTest, PruningKeepsTheNewestBackups)
         store.setData(QStringLiteral("emergency_backup_") + stamp, QByteArray("{}"));
     }
     store.setData(QStringLiteral("usage_2026-03-02"), QByteArray("[]"));
+    const int writesBefore = store.writeCount();
 
     manager.cleanupOldBackups(5);
+    EXPECT_EQ(store.writeCount(), writesBefore + 1) << "one removal of both keys";
     QStringList expected;
     for (int second = 3; second <= 7; ++second) {
         expected.append(QStringLiteral("emergency_backup_177244200%1").arg(second));

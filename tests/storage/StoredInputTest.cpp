@@ -7,10 +7,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace quillet {
@@ -23,8 +21,7 @@ struct BadValue {
     std::function<PreferenceValue()> make;
 };
 
-QByteArray randomBytes(qsizetype size)
-{
+QByteArray randomBytes(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(7);
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
@@ -32,8 +29,7 @@ QByteArray randomBytes(qsizetype size)
 }
 
 // A stored day with one good record, cut off in the middle.
-QByteArray truncatedDay()
-{
+QByteArray truncatedDay() {
     AppUsage record;
     record.bundleIdentifier = QStringLiteral("code");
     record.createdAt = record.lastUpdated = QDateTime::fromSecsSinceEpoch(1772442000, Qt::UTC);
@@ -42,25 +38,60 @@ QByteArray truncatedDay()
 }
 
 const BadValue kBadValues[] = {
-    {"EmptyData", [] { return PreferenceValue(QByteArray()); }},
-    {"TruncatedJson", [] { return PreferenceValue(truncatedDay()); }},
-    {"InvalidUtf8", [] { return PreferenceValue(QByteArray("[{\"bundleIdentifier\":\"\xc3\x28\"}]")); }},
-    {"ZeroBytes", [] { return PreferenceValue(QByteArray(64, '\0')); }},
+    {"EmptyData",
+     [] {
+         return PreferenceValue(QByteArray());
+     }},
+    {"TruncatedJson",
+     [] {
+         return PreferenceValue(truncatedDay());
+     }},
+    {"InvalidUtf8",
+     [] {
+         return PreferenceValue(QByteArray("[{\"bundleIdentifier\":\"\xc3\x28\"}]"));
+     }},
+    {"ZeroBytes",
+     [] {
+         return PreferenceValue(QByteArray(64, '\0'));
+     }},
     {"WrongTypes",
      [] {
-         return PreferenceValue(QByteArray(R"([{"bundleIdentifier":7,"appName":null,"duration":"1"}])"));
+         return PreferenceValue(
+             QByteArray(R"([{"bundleIdentifier":7,"appName":null,"duration":"1"}])"));
      }},
-    {"ObjectOfWrongShape", [] { return PreferenceValue(QByteArray(R"({"todayUsage":3,"timestamp":"x"})")); }},
-    {"HugeNumbers", [] { return PreferenceValue(QByteArray(R"({"date":1e308,"timestamp":-1e308})")); }},
-    {"TenMegabytesOfNoise", [] { return PreferenceValue(randomBytes(kTenMegabytes)); }},
-    {"TenMegabytesDeep", [] { return PreferenceValue(QByteArray(kTenMegabytes, '[')); }},
+    {"ObjectOfWrongShape",
+     [] {
+         return PreferenceValue(QByteArray(R"({"todayUsage":3,"timestamp":"x"})"));
+     }},
+    {"HugeNumbers",
+     [] {
+         return PreferenceValue(QByteArray(R"({"date":1e308,"timestamp":-1e308})"));
+     }},
+    {"TenMegabytesOfNoise",
+     [] {
+         return PreferenceValue(randomBytes(kTenMegabytes));
+     }},
+    {"TenMegabytesDeep",
+     [] {
+         return PreferenceValue(QByteArray(kTenMegabytes, '['));
+     }},
     {"TenMegabytesOfText",
      [] {
-         return PreferenceValue(QByteArray("[\"") + QByteArray(kTenMegabytes, 'x') + QByteArray("\"]"));
+         return PreferenceValue(QByteArray("[\"") + QByteArray(kTenMegabytes, 'x') +
+                                QByteArray("\"]"));
      }},
-    {"TextInsteadOfData", [] { return PreferenceValue(QStringLiteral("[]")); }},
-    {"NumberInsteadOfData", [] { return PreferenceValue(qint64(42)); }},
-    {"ArrayInsteadOfData", [] { return PreferenceValue(QJsonArray{1, QStringLiteral("a")}); }},
+    {"TextInsteadOfData",
+     [] {
+         return PreferenceValue(QStringLiteral("[]"));
+     }},
+    {"NumberInsteadOfData",
+     [] {
+         return PreferenceValue(qint64(42));
+     }},
+    {"ArrayInsteadOfData",
+     [] {
+         return PreferenceValue(QJsonArray{1, QStringLiteral("a")});
+     }},
 };
 
 enum class StoreKind { memory, sqlite };
@@ -70,23 +101,21 @@ struct StoredInputCase {
     BadValue value;
 };
 
-const char* storeName(StoreKind kind)
-{
+const char* storeName(StoreKind kind) {
     return kind == StoreKind::sqlite ? "Sqlite" : "Memory";
 }
 
-void PrintTo(const StoredInputCase& c, std::ostream* out)
-{
+void PrintTo(const StoredInputCase& c, std::ostream* out) {
     *out << storeName(c.store) << c.value.name;
 }
 
 // Damaged values under every key the manager reads must read as empty and never crash.
 class StoredInputTest : public ::testing::TestWithParam<StoredInputCase> {
 protected:
-    StoredInputTest()
-    {
+    StoredInputTest() {
         if (GetParam().store == StoreKind::sqlite) {
-            store = std::make_unique<SqlitePreferencesStore>(folder.filePath(QStringLiteral("p.sqlite3")));
+            store = std::make_unique<SqlitePreferencesStore>(
+                folder.filePath(QStringLiteral("p.sqlite3")));
         } else {
             store = std::make_unique<MemoryPreferencesStore>();
         }
@@ -97,11 +126,10 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)};
 };
 
-TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored)
-{
+TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored) {
     const PreferenceValue bad = GetParam().value.make();
-    for (const char* key : {"usage_2026-03-02", "daily_report_2026-03-02", "emergency_backup_1772441000",
-                            "workApps", "ignoredApps"}) {
+    for (const char* key : {"usage_2026-03-02", "daily_report_2026-03-02",
+                            "emergency_backup_1772441000", "workApps", "ignoredApps"}) {
         ASSERT_TRUE(store->setValue(QString::fromLatin1(key), bad)) << key;
     }
     DataStorageManager manager(*store, clock);
@@ -130,8 +158,7 @@ TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored)
     EXPECT_FALSE(store->contains(QStringLiteral("emergency_backup_1772441000")));
 }
 
-std::vector<StoredInputCase> allCases()
-{
+std::vector<StoredInputCase> allCases() {
     std::vector<StoredInputCase> cases;
     for (const StoreKind kind : {StoreKind::memory, StoreKind::sqlite}) {
         for (const BadValue& value : kBadValues) {
@@ -143,7 +170,8 @@ std::vector<StoredInputCase> allCases()
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredInputTest, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<StoredInputCase>& info) {
-                             return std::string(storeName(info.param.store)) + info.param.value.name;
+                             return std::string(storeName(info.param.store)) +
+                                    info.param.value.name;
                          });
 
 } // namespace

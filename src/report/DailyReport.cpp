@@ -53,11 +53,7 @@ std::optional<DailyReport> DailyReport::fromJson(const QJsonValue& value) {
 }
 
 std::optional<QByteArray> DailyReport::encode() const {
-    const std::optional<QJsonObject> object = toJson();
-    if (!object) {
-        return std::nullopt;
-    }
-    return json::serialize(*object);
+    return json::serialize(toJson());
 }
 
 std::optional<DailyReport> DailyReport::decode(const QByteArray& bytes) {

@@ -34,11 +34,7 @@ std::optional<QByteArray> EmergencyBackup::encode() const {
     out.array(kTodayUsage, AppUsage::toJsonArray(todayUsage));
     out.array(kWorkApps, toArray(workApps));
     out.array(kIgnoredApps, toArray(ignoredApps));
-    const std::optional<QJsonObject> object = out.result();
-    if (!object) {
-        return std::nullopt;
-    }
-    return json::serialize(*object);
+    return json::serialize(out.result());
 }
 
 std::optional<EmergencyBackup> EmergencyBackup::decode(const QByteArray& bytes) {

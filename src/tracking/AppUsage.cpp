@@ -163,11 +163,7 @@ std::optional<QList<AppUsage>> AppUsage::fromJsonArray(const QJsonValue& value) 
 }
 
 std::optional<QByteArray> AppUsage::encodeList(const QList<AppUsage>& records) {
-    const std::optional<QJsonArray> array = toJsonArray(records);
-    if (!array) {
-        return std::nullopt;
-    }
-    return json::serialize(*array);
+    return json::serialize(toJsonArray(records));
 }
 
 std::optional<QList<AppUsage>> AppUsage::decodeList(const QByteArray& bytes) {

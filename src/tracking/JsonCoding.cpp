@@ -36,12 +36,18 @@ std::optional<QJsonObject> parseObject(const QByteArray& bytes) {
     return document->object();
 }
 
-QByteArray serialize(const QJsonArray& array) {
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+std::optional<QByteArray> serialize(const std::optional<QJsonArray>& array) {
+    if (!array) {
+        return std::nullopt;
+    }
+    return QJsonDocument(*array).toJson(QJsonDocument::Compact);
 }
 
-QByteArray serialize(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+std::optional<QByteArray> serialize(const std::optional<QJsonObject>& object) {
+    if (!object) {
+        return std::nullopt;
+    }
+    return QJsonDocument(*object).toJson(QJsonDocument::Compact);
 }
 
 QJsonValue ObjectReader::required(QLatin1StringView key, QJsonValue::Type type) {

@@ -15,9 +15,9 @@ namespace quillet::json {
 std::optional<QJsonArray> parseArray(const QByteArray& bytes);
 std::optional<QJsonObject> parseObject(const QByteArray& bytes);
 
-// The compact text of a document.
-QByteArray serialize(const QJsonArray& array);
-QByteArray serialize(const QJsonObject& object);
+// The compact text of a document; nothing when the document itself was unwritable.
+std::optional<QByteArray> serialize(const std::optional<QJsonArray>& array);
+std::optional<QByteArray> serialize(const std::optional<QJsonObject>& object);
 
 // Reads the keys of one stored object. A required key that is missing or of another
 // type, or an optional key of another type, marks the whole object as unreadable;

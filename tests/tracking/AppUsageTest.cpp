@@ -25,6 +25,21 @@ AppUsage applicationRecord() {
     return record;
 }
 
+// Compares every field but the id, which no load keeps.
+void expectSameStoredFields(const AppUsage& actual, const AppUsage& expected) {
+    EXPECT_EQ(actual.bundleIdentifier, expected.bundleIdentifier);
+    EXPECT_EQ(actual.appName, expected.appName);
+    EXPECT_EQ(actual.duration, expected.duration);
+    EXPECT_EQ(actual.createdAt, expected.createdAt);
+    EXPECT_EQ(actual.lastUpdated, expected.lastUpdated);
+    EXPECT_EQ(actual.isWork, expected.isWork);
+    EXPECT_EQ(actual.dataVersion, expected.dataVersion);
+    EXPECT_EQ(actual.usageType, expected.usageType);
+    EXPECT_EQ(actual.parentApp, expected.parentApp);
+    EXPECT_EQ(actual.url, expected.url);
+    EXPECT_EQ(actual.domain, expected.domain);
+}
+
 QJsonObject objectOf(const QByteArray& bytes) {
     return QJsonDocument::fromJson(bytes).array().first().toObject();
 }
@@ -99,17 +114,7 @@ TEST(AppUsageTest, ARecordReadsBackAsWrittenWithANewId) {
         EXPECT_NE(out.id, in.id);
         EXPECT_NE(out.id, (*second)[i].id);
         EXPECT_FALSE(out.id.isNull());
-        EXPECT_EQ(out.bundleIdentifier, in.bundleIdentifier);
-        EXPECT_EQ(out.appName, in.appName);
-        EXPECT_EQ(out.duration, in.duration);
-        EXPECT_EQ(out.createdAt, in.createdAt);
-        EXPECT_EQ(out.lastUpdated, in.lastUpdated);
-        EXPECT_EQ(out.isWork, in.isWork);
-        EXPECT_EQ(out.dataVersion, in.dataVersion);
-        EXPECT_EQ(out.usageType, in.usageType);
-        EXPECT_EQ(out.parentApp, in.parentApp);
-        EXPECT_EQ(out.url, in.url);
-        EXPECT_EQ(out.domain, in.domain);
+        expectSameStoredFields(out, in);
     }
 }
 
@@ -188,18 +193,19 @@ TEST_P(AppUsageReadingTest, OlderAndNewerRecordsReadByTheRules) {
         AppUsage::decodeList(storedRecord(c.bundleIdentifier, c.furtherKeys));
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1);
-    const AppUsage& record = records->first();
-    EXPECT_EQ(record.bundleIdentifier, QString::fromUtf8(c.bundleIdentifier));
-    EXPECT_EQ(record.appName, QStringLiteral("N"));
-    EXPECT_EQ(record.duration, 7);
-    EXPECT_EQ(record.createdAt, kNine);
-    EXPECT_EQ(record.lastUpdated, kNine.addMSecs(1500));
-    EXPECT_EQ(record.usageType, c.usageType);
-    EXPECT_EQ(record.domain, c.domain);
-    EXPECT_EQ(record.url, c.url);
-    EXPECT_EQ(record.parentApp, c.parentApp);
-    EXPECT_EQ(record.isWork, c.isWork);
-    EXPECT_EQ(record.dataVersion, c.dataVersion);
+    AppUsage expected;
+    expected.bundleIdentifier = QString::fromUtf8(c.bundleIdentifier);
+    expected.appName = QStringLiteral("N");
+    expected.duration = 7;
+    expected.createdAt = kNine;
+    expected.lastUpdated = kNine.addMSecs(1500);
+    expected.isWork = c.isWork;
+    expected.dataVersion = c.dataVersion;
+    expected.usageType = c.usageType;
+    expected.parentApp = c.parentApp;
+    expected.url = c.url;
+    expected.domain = c.domain;
+    expectSameStoredFields(records->first(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppUsageReadingTest, ::testing::ValuesIn(kReadingCases),

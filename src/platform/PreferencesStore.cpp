@@ -70,6 +70,15 @@ std::optional<QStringList> PreferencesStore::stringArrayValue(const QString& key
     return strings;
 }
 
+bool PreferencesStore::removeKeys(const QStringList& keys)
+{
+    bool removedAll = true;
+    for (const QString& key : keys) {
+        removedAll = remove(key) && removedAll;
+    }
+    return removedAll;
+}
+
 bool PreferencesStore::setStringArray(const QString& key, const QStringList& value)
 {
     return setValue(key, QJsonArray::fromStringList(value));

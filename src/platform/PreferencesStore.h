@@ -30,6 +30,9 @@ public:
     virtual bool setValue(const QString& key, const PreferenceValue& value) = 0;
     // Removes key; removing a missing key succeeds.
     virtual bool remove(const QString& key) = 0;
+    // Removes every key of keys, in one write where the store can; missing keys are
+    // skipped. The default removes them one by one.
+    virtual bool removeKeys(const QStringList& keys);
     // A snapshot of every key in the store.
     virtual QStringList keys() const = 0;
 

@@ -93,6 +93,20 @@ TEST_P(PreferencesStoreContractTest, WritesReplaceAnyKindAndRemoveDeletes)
     EXPECT_TRUE(store->remove(QStringLiteral("never-there")));
 }
 
+TEST_P(PreferencesStoreContractTest, RemovingSeveralKeysRemovesExactlyThem)
+{
+    for (const char* key : {"usage_2026-01-01", "usage_2026-01-02", "daily_report_2026-01-01", "workApps"}) {
+        store->setData(QString::fromLatin1(key), QByteArray("[]"));
+    }
+    EXPECT_TRUE(store->removeKeys({QStringLiteral("usage_2026-01-01"), QStringLiteral("daily_report_2026-01-01"),
+                                   QStringLiteral("never-there"), QStringLiteral("usage_2026-01-01")}));
+    QStringList keys = store->keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("usage_2026-01-02"), QStringLiteral("workApps")}));
+    EXPECT_TRUE(store->removeKeys({}));
+    EXPECT_EQ(store->keys().size(), 2);
+}
+
 TEST_P(PreferencesStoreContractTest, KeySnapshotListsEveryKey)
 {
     store->setData(QStringLiteral("usage_2026-12-13"), QByteArray("[]"));

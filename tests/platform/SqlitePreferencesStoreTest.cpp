@@ -82,6 +82,22 @@ TEST_F(SqlitePreferencesStoreTest, CreatesItsFolderAndKeepsValuesAcrossReopening
     EXPECT_EQ(store.keys().size(), 7);
 }
 
+TEST_F(SqlitePreferencesStoreTest, KeysRemovedTogetherStayRemovedAfterReopening)
+{
+    {
+        SqlitePreferencesStore store(path);
+        for (int day = 1; day <= 9; ++day) {
+            store.setData(QStringLiteral("usage_2026-01-0%1").arg(day), QByteArray("[]"));
+        }
+        ASSERT_TRUE(store.removeKeys({QStringLiteral("usage_2026-01-01"), QStringLiteral("usage_2026-01-05"),
+                                      QStringLiteral("usage_2026-01-09")}));
+    }
+    SqlitePreferencesStore store(path);
+    EXPECT_EQ(store.keys().size(), 6);
+    EXPECT_FALSE(store.contains(QStringLiteral("usage_2026-01-05")));
+    EXPECT_TRUE(store.contains(QStringLiteral("usage_2026-01-04")));
+}
+
 TEST_F(SqlitePreferencesStoreTest, WritesTheDocumentedFileFormat)
 {
     {

@@ -305,6 +305,37 @@ bool SqlitePreferencesStore::remove(const QString& key)
     return true;
 }
 
+bool SqlitePreferencesStore::removeKeys(const QStringList& keys)
+{
+    if (!m_statements) {
+        return false;
+    }
+    if (keys.isEmpty()) {
+        return true;
+    }
+    // One commit, so one sync to disk, however many keys go.
+    if (!execute("BEGIN IMMEDIATE")) {
+        logError(QStringLiteral("❌ 无法删除偏好设置 %1").arg(keys.join(QStringLiteral(", "))));
+        return false;
+    }
+    sqlite3_stmt* remove = m_statements->remove.get();
+    for (const QString& key : keys) {
+        const StatementUse use(remove);
+        bindText(remove, 1, key.toUtf8());
+        if (sqlite3_step(remove) != SQLITE_DONE) {
+            logError(QStringLiteral("❌ 无法删除偏好设置 %1").arg(key));
+            execute("ROLLBACK");
+            return false;
+        }
+    }
+    if (!execute("COMMIT")) {
+        logError(QStringLiteral("❌ 无法删除偏好设置 %1").arg(keys.join(QStringLiteral(", "))));
+        execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
 QStringList SqlitePreferencesStore::keys() const
 {
     QStringList keys;

@@ -34,6 +34,8 @@ public:
     std::optional<PreferenceValue> value(const QString& key) const override;
     bool setValue(const QString& key, const PreferenceValue& value) override;
     bool remove(const QString& key) override;
+    // One transaction: all of keys go, or none.
+    bool removeKeys(const QStringList& keys) override;
     QStringList keys() const override;
 
     QString path() const { return m_path; }

@@ -25,6 +25,15 @@ bool MemoryPreferencesStore::remove(const QString& key)
     return true;
 }
 
+bool MemoryPreferencesStore::removeKeys(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        m_values.remove(key);
+    }
+    ++m_writeCount;
+    return true;
+}
+
 QStringList MemoryPreferencesStore::keys() const
 {
     return m_values.keys();

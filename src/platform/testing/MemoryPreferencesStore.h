@@ -12,6 +12,8 @@ public:
     std::optional<PreferenceValue> value(const QString& key) const override;
     bool setValue(const QString& key, const PreferenceValue& value) override;
     bool remove(const QString& key) override;
+    // Counts as one write.
+    bool removeKeys(const QStringList& keys) override;
     QStringList keys() const override;
 
     // Number of successful writes and removals, so tests can tell that nothing was written.

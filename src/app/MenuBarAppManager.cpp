@@ -147,7 +147,7 @@ void MenuBarAppManager::updateStatusItem()
 void MenuBarAppManager::togglePopover()
 {
     if (m_appTracker->isPaused()) {
-        m_appTracker->setIsPaused(false);
+        m_appTracker->setPaused(false);
         m_appTracker->setLastUpdateTime(m_services.clock.now());
         updateStatusItem();
         return;
@@ -180,7 +180,7 @@ void MenuBarAppManager::pauseTracking()
 {
     if (!m_appTracker->isPaused()) {
         m_appTracker->updateCurrentApp();
-        m_appTracker->setIsPaused(true);
+        m_appTracker->setPaused(true);
         m_appTracker->setLastUpdateTime(m_services.clock.now());
     }
     updateStatusItem();
@@ -190,7 +190,7 @@ void MenuBarAppManager::pauseTracking()
 void MenuBarAppManager::resumeTracking()
 {
     if (m_appTracker->isPaused()) {
-        m_appTracker->setIsPaused(false);
+        m_appTracker->setPaused(false);
         m_appTracker->setLastUpdateTime(m_services.clock.now());
     }
     updateStatusItem();

@@ -1,7 +1,10 @@
 #include "platform/linux/X11ApplicationEnvironment.h"
 
+#include "support/LogCapture.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
@@ -81,8 +84,10 @@ protected:
     }
 
     void writeEntry(const QString& id, const QByteArray& content) {
-        QFile file(
-            m_data.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop")));
+        const QString path =
+            m_data.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Desktop Entry]\nType=Application\nExec=true\n" + content);
     }
@@ -379,6 +384,71 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
     EXPECT_EQ(bundle->localizedInfo.value(QStringLiteral("CFBundleDisplayName")),
               QString::fromUtf8("阿尔法"));
     EXPECT_EQ(bundle->info.value(QStringLiteral("CFBundleName")), QStringLiteral("Alpha"));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange)
+{
+    X11ApplicationEnvironment::Options options;
+    options.applicationFolders = {m_data.filePath(QStringLiteral("later")),
+                                  m_data.filePath(QStringLiteral("applications"))};
+    X11ApplicationEnvironment environment(options);
+    const auto nameOf = [&](const QString& id) {
+        const std::optional<ApplicationBundle> bundle = environment.applicationBundle(id);
+        return bundle ? bundle->info.value(QStringLiteral("CFBundleName")).toString() : QString();
+    };
+    EXPECT_TRUE(nameOf(QStringLiteral("late")).isEmpty());
+
+    writeEntry(QStringLiteral("late"), "Name=Late\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nameOf(QStringLiteral("late")) == QLatin1String("Late"); },
+                                kEventTimeoutMs));
+
+    writeEntry(QStringLiteral("vendor/tool"), "Name=Vendor Tool\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("vendor-tool")) == QLatin1String("Vendor Tool"); }, kEventTimeoutMs));
+
+    // A folder that did not exist at first, and takes precedence once it does.
+    ASSERT_TRUE(QDir(m_data.path()).mkpath(QStringLiteral("later")));
+    QFile file(m_data.filePath(QStringLiteral("later/late.desktop")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Later\n");
+    file.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); },
+                                kEventTimeoutMs));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly)
+{
+    QProcess start;
+    start.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/scripts/virtual-desktop"),
+                {QStringLiteral("start")});
+    ASSERT_TRUE(start.waitForFinished(30000));
+    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    QByteArray display;
+    QString desktopPid;
+    for (const QByteArray& line : start.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("DISPLAY=")) {
+            display = line.mid(8);
+        } else if (line.startsWith("VIRTUAL_DESKTOP_PID=")) {
+            desktopPid = QString::fromLatin1(line.mid(20));
+        }
+    }
+    ASSERT_FALSE(display.isEmpty());
+
+    testing::LogCapture log;
+    X11ApplicationEnvironment::Options options;
+    options.displayName = display;
+    X11ApplicationEnvironment environment(options);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(environment.runningApplications().isEmpty()) << "the tray host runs there";
+
+    QProcess stop;
+    stop.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/scripts/virtual-desktop"),
+               {QStringLiteral("stop"), desktopPid});
+    ASSERT_TRUE(stop.waitForFinished(30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, kEventTimeoutMs));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("❌ [前台应用] 与 X11 显示的连接已断开，前台应用跟踪停止")});
+    EXPECT_FALSE(environment.frontmostApplication().has_value());
+    EXPECT_TRUE(environment.runningApplications().isEmpty());
 }
 
 } // namespace

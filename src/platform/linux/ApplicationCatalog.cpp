@@ -18,7 +18,7 @@ QIcon desktopEntryIcon(const QString& icon) {
     if (QDir::isAbsolutePath(icon)) {
         return QIcon(icon);
     }
-    return QIcon::fromTheme(icon);
+    return QIcon::fromTheme(icon, QIcon());
 }
 
 // Which application a window belongs to, for grouping windows.

@@ -9,8 +9,11 @@ WmClass parseWmClass(const QByteArray& property) {
     if (end < 0) {
         return {decodeWindowText(property), {}};
     }
-    const QByteArray rest = property.mid(end + 1);
-    return {decodeWindowText(property.left(end)), decodeWindowText(rest.left(rest.indexOf('\0')))};
+    QByteArray className = property.mid(end + 1);
+    if (const qsizetype classEnd = className.indexOf('\0'); classEnd >= 0) {
+        className.truncate(classEnd);
+    }
+    return {decodeWindowText(property.left(end)), decodeWindowText(className)};
 }
 
 QString decodeWindowText(const QByteArray& bytes) {

@@ -6,11 +6,9 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     quillet::X11ApplicationEnvironment environment;
     QObject::connect(&environment, &quillet::ApplicationEnvironment::applicationActivated,

@@ -386,8 +386,7 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
     EXPECT_EQ(bundle->info.value(QStringLiteral("CFBundleName")), QStringLiteral("Alpha"));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange)
-{
+TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange) {
     X11ApplicationEnvironment::Options options;
     options.applicationFolders = {m_data.filePath(QStringLiteral("later")),
                                   m_data.filePath(QStringLiteral("applications"))};
@@ -399,12 +398,13 @@ TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFolders
     EXPECT_TRUE(nameOf(QStringLiteral("late")).isEmpty());
 
     writeEntry(QStringLiteral("late"), "Name=Late\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nameOf(QStringLiteral("late")) == QLatin1String("Late"); },
-                                kEventTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Late"); }, kEventTimeoutMs));
 
     writeEntry(QStringLiteral("vendor/tool"), "Name=Vendor Tool\n");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return nameOf(QStringLiteral("vendor-tool")) == QLatin1String("Vendor Tool"); }, kEventTimeoutMs));
+        [&] { return nameOf(QStringLiteral("vendor-tool")) == QLatin1String("Vendor Tool"); },
+        kEventTimeoutMs));
 
     // A folder that did not exist at first, and takes precedence once it does.
     ASSERT_TRUE(QDir(m_data.path()).mkpath(QStringLiteral("later")));
@@ -412,14 +412,14 @@ TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFolders
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\nType=Application\nName=Later\n");
     file.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); },
-                                kEventTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); }, kEventTimeoutMs));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly)
-{
+TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly) {
     QProcess start;
-    start.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/scripts/virtual-desktop"),
+    start.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") +
+                    QStringLiteral("/scripts/virtual-desktop"),
                 {QStringLiteral("start")});
     ASSERT_TRUE(start.waitForFinished(30000));
     ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
@@ -442,11 +442,13 @@ TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly)
     EXPECT_FALSE(environment.runningApplications().isEmpty()) << "the tray host runs there";
 
     QProcess stop;
-    stop.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/scripts/virtual-desktop"),
+    stop.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") +
+                   QStringLiteral("/scripts/virtual-desktop"),
                {QStringLiteral("stop"), desktopPid});
     ASSERT_TRUE(stop.waitForFinished(30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, kEventTimeoutMs));
-    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("❌ [前台应用] 与 X11 显示的连接已断开，前台应用跟踪停止")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
+                               "❌ [前台应用] 与 X11 显示的连接已断开，前台应用跟踪停止")});
     EXPECT_FALSE(environment.frontmostApplication().has_value());
     EXPECT_TRUE(environment.runningApplications().isEmpty());
 }

@@ -3,10 +3,8 @@
 #include "DesktopEntryFolders.h"
 
 #include <QImage>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace quillet {
 namespace {
@@ -15,9 +13,8 @@ using namespace Qt::StringLiterals;
 
 constexpr qint64 kOwnPid = 4242;
 
-WindowInfo window(quint32 id, const char* className, qint64 pid, WindowKind kind = WindowKind::Normal,
-                  bool skipTaskbar = false)
-{
+WindowInfo window(quint32 id, const char* className, qint64 pid,
+                  WindowKind kind = WindowKind::Normal, bool skipTaskbar = false) {
     WindowInfo info;
     info.window = id;
     info.exists = true;
@@ -30,16 +27,14 @@ WindowInfo window(quint32 id, const char* className, qint64 pid, WindowKind kind
     return info;
 }
 
-QByteArray onePixelIcon(quint32 argb)
-{
+QByteArray onePixelIcon(quint32 argb) {
     const quint32 values[] = {1, 1, argb};
     return QByteArray(reinterpret_cast<const char*>(values), sizeof values);
 }
 
 class ApplicationCatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QImage blue(4, 4, QImage::Format_ARGB32);
         blue.fill(Qt::blue);
         blue.save(folders.path(u"blue.png"_s));
@@ -48,11 +43,11 @@ protected:
                           folders.path(u"blue.png"_s).toUtf8() + "\n");
         folders.write(u"system1"_s, u"plain.desktop"_s, "Name=Plain Name\n");
         folders.write(u"system1"_s, u"nameless.desktop"_s, "Icon=missing-icon-name\n");
-        folders.write(u"system1"_s, u"google-chrome.desktop"_s, "Name=Google Chrome\nName[zh_CN]=谷歌浏览器\n");
+        folders.write(u"system1"_s, u"google-chrome.desktop"_s,
+                      "Name=Google Chrome\nName[zh_CN]=谷歌浏览器\n");
     }
 
-    ApplicationCatalog catalog(const QString& locale = u"zh_CN.UTF-8"_s) const
-    {
+    ApplicationCatalog catalog(const QString& locale = u"zh_CN.UTF-8"_s) const {
         return ApplicationCatalog(resolver, bundle, locale);
     }
 
@@ -62,8 +57,7 @@ protected:
     MainBundle bundle = MainBundle::current();
 };
 
-TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPolicies)
-{
+TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPolicies) {
     const QList<WindowInfo> windows{
         window(1, "Tool", 10, WindowKind::Normal, true),
         window(2, "Editor", 11, WindowKind::Auxiliary),
@@ -78,10 +72,11 @@ TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPo
     QList<WindowInfo> withGone = windows;
     withGone[8].exists = false;
     int iconReads = 0;
-    const QList<RunningApplication> running = catalog().runningApplications(withGone, [&](quint32 id) {
-        ++iconReads;
-        return id == 1 ? onePixelIcon(0xffff0000u) : QByteArray();
-    });
+    const QList<RunningApplication> running =
+        catalog().runningApplications(withGone, [&](quint32 id) {
+            ++iconReads;
+            return id == 1 ? onePixelIcon(0xffff0000u) : QByteArray();
+        });
 
     const struct {
         std::optional<QString> id;
@@ -110,8 +105,7 @@ TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPo
     EXPECT_EQ(iconReads, 6);
 }
 
-TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly)
-{
+TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly) {
     ApplicationCatalog accessory = catalog();
     accessory.setOwnApplicationAccessory();
     const QList<RunningApplication> running =
@@ -123,8 +117,7 @@ TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly)
               ActivationPolicy::Accessory);
 }
 
-TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAndProcess)
-{
+TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAndProcess) {
     const std::optional<RunningApplication> chrome =
         catalog().frontmostApplication(window(1, "Google-chrome", 77));
     ASSERT_TRUE(chrome.has_value());
@@ -132,15 +125,17 @@ TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAn
     EXPECT_EQ(chrome->localizedName, u"谷歌浏览器"_s);
     EXPECT_EQ(chrome->activationPolicy, ActivationPolicy::Regular);
     EXPECT_EQ(chrome->processIdentifier, 77);
-    EXPECT_EQ(catalog(u"de_DE"_s).frontmostApplication(window(1, "Google-chrome", 77))->localizedName,
-              u"Google Chrome"_s);
-    EXPECT_EQ(catalog().frontmostApplication(window(1, "Nameless", 77))->localizedName, u"Nameless"_s);
-    EXPECT_FALSE(catalog().frontmostApplication(window(1, "Panel", 77, WindowKind::Dock)).has_value());
+    EXPECT_EQ(
+        catalog(u"de_DE"_s).frontmostApplication(window(1, "Google-chrome", 77))->localizedName,
+        u"Google Chrome"_s);
+    EXPECT_EQ(catalog().frontmostApplication(window(1, "Nameless", 77))->localizedName,
+              u"Nameless"_s);
+    EXPECT_FALSE(
+        catalog().frontmostApplication(window(1, "Panel", 77, WindowKind::Dock)).has_value());
     EXPECT_FALSE(catalog().frontmostApplication(window(1, nullptr, 77)).has_value());
 }
 
-TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry)
-{
+TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry) {
     const std::optional<ApplicationBundle> editor = catalog().applicationBundle(u"editor"_s);
     ASSERT_TRUE(editor.has_value());
     EXPECT_EQ(editor->path, folders.path(u"system1/applications/editor.desktop"_s));
@@ -160,7 +155,8 @@ TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry)
 
     EXPECT_EQ(catalog().applicationBundle(u"com.google.Chrome"_s)->info.value(u"CFBundleName"_s),
               u"Google Chrome"_s);
-    const std::optional<ApplicationBundle> own = catalog().applicationBundle(u"app.quillet.Quillet"_s);
+    const std::optional<ApplicationBundle> own =
+        catalog().applicationBundle(u"app.quillet.Quillet"_s);
     ASSERT_TRUE(own.has_value());
     EXPECT_EQ(own->path, bundle.bundlePath);
     EXPECT_EQ(own->info.value(u"CFBundleDisplayName"_s), u"Quillet"_s);

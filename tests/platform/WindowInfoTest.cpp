@@ -1,16 +1,15 @@
-#include "platform/linux/NetWmIcon.h"
 #include "platform/linux/WindowInfo.h"
 
-#include <gtest/gtest.h>
+#include "platform/linux/NetWmIcon.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace quillet {
 namespace {
 
-TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass)
-{
+TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass) {
     const struct {
         QByteArray property;
         QString instance;
@@ -23,8 +22,10 @@ TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass)
         {QByteArray("a\0b\0c\0", 6), QStringLiteral("a"), QStringLiteral("b")},
         {QByteArray(), QString(), QString()},
         // Latin-1, as the ICCCM has it, and UTF-8, as many programs write it.
-        {QByteArray("caf\xe9\0Caf\xe9\0", 10), QString::fromUtf8("café"), QString::fromUtf8("Café")},
-        {QByteArray("caf\xc3\xa9\0Caf\xc3\xa9\0", 12), QString::fromUtf8("café"), QString::fromUtf8("Café")},
+        {QByteArray("caf\xe9\0Caf\xe9\0", 10), QString::fromUtf8("café"),
+         QString::fromUtf8("Café")},
+        {QByteArray("caf\xc3\xa9\0Caf\xc3\xa9\0", 12), QString::fromUtf8("café"),
+         QString::fromUtf8("Café")},
         {QByteArray(" tab\tbed\n\0 Cls \0", 16), QStringLiteral("tabbed"), QStringLiteral("Cls")},
     };
     for (const auto& c : cases) {
@@ -34,39 +35,33 @@ TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass)
     }
 }
 
-TEST(WindowInfoTest, OnlyNormalWindowsOutsideTheTaskbarListGiveATaskbarPresence)
-{
+TEST(WindowInfoTest, OnlyNormalWindowsOutsideTheTaskbarListGiveATaskbarPresence) {
     const struct {
         WindowKind kind;
         bool skipTaskbar;
         bool exists;
         bool presence;
     } cases[] = {
-        {WindowKind::Normal, false, true, true},
-        {WindowKind::Normal, true, true, false},
-        {WindowKind::Auxiliary, false, true, false},
-        {WindowKind::Dock, false, true, false},
-        {WindowKind::Desktop, false, true, false},
-        {WindowKind::Normal, false, false, false},
+        {WindowKind::Normal, false, true, true},     {WindowKind::Normal, true, true, false},
+        {WindowKind::Auxiliary, false, true, false}, {WindowKind::Dock, false, true, false},
+        {WindowKind::Desktop, false, true, false},   {WindowKind::Normal, false, false, false},
     };
     for (const auto& c : cases) {
         WindowInfo window;
         window.kind = c.kind;
         window.skipTaskbar = c.skipTaskbar;
         window.exists = c.exists;
-        EXPECT_EQ(offersTaskbarPresence(window), c.presence) << int(c.kind) << c.skipTaskbar << c.exists;
+        EXPECT_EQ(offersTaskbarPresence(window), c.presence)
+            << int(c.kind) << c.skipTaskbar << c.exists;
     }
 }
 
-QByteArray iconProperty(const std::vector<quint32>& values)
-{
-    QByteArray bytes(qsizetype(values.size() * sizeof(quint32)), Qt::Uninitialized);
-    std::memcpy(bytes.data(), values.data(), std::size_t(bytes.size()));
-    return bytes;
+QByteArray iconProperty(const std::vector<quint32>& values) {
+    return QByteArray(reinterpret_cast<const char*>(values.data()),
+                      qsizetype(values.size() * sizeof(quint32)));
 }
 
-TEST(WindowInfoTest, NetWmIconReadsEveryWholePicture)
-{
+TEST(WindowInfoTest, NetWmIconReadsEveryWholePicture) {
     std::vector<quint32> two{2, 1, 0xffff0000u, 0x8000ff00u, 1, 1, 0xff0000ffu};
     const QList<QImage> images = NetWmIcon::images(iconProperty(two));
     ASSERT_EQ(images.size(), 2);

@@ -1,6 +1,5 @@
-#include "platform/linux/X11ApplicationEnvironment.h"
-
 #include "DesktopEntryFolders.h"
+#include "platform/linux/X11ApplicationEnvironment.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWithoutADisplay)
-{
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWithoutADisplay) {
     const testing::DesktopEntryFolders folders;
     folders.write(u"home"_s, u"org.example.Notes.desktop"_s, "Name=Notes\n");
     const struct {
@@ -20,29 +18,35 @@ TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWith
         QString warning;
     } cases[] = {
         // No X server listens on this display.
-        {"unix:4097", true, u"⚠️ [前台应用] Wayland 会话中无法访问 XWayland（unix:4097: 连接失败）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时"_s},
-        {"unix:4097", false, u"⚠️ [前台应用] 无法连接 X11 显示（unix:4097: 连接失败）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时"_s},
+        {"unix:4097", true,
+         u"⚠️ [前台应用] Wayland 会话中无法访问 XWayland（unix:4097: 连接失败）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时"_s},
+        {"unix:4097", false,
+         u"⚠️ [前台应用] 无法连接 X11 显示（unix:4097: 连接失败）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时"_s},
     };
     for (const auto& c : cases) {
         testing::LogCapture log;
-        X11ApplicationEnvironment::Options options = X11ApplicationEnvironment::Options::fromEnvironment();
+        X11ApplicationEnvironment::Options options =
+            X11ApplicationEnvironment::Options::fromEnvironment();
         options.displayName = c.display;
         options.waylandSession = c.wayland;
         X11ApplicationEnvironment environment(options);
         EXPECT_EQ(log.lines(), QStringList{c.warning});
         EXPECT_FALSE(environment.frontmostApplication().has_value());
         EXPECT_TRUE(environment.runningApplications().isEmpty());
-        EXPECT_EQ(environment.applicationBundle(u"org.example.Notes"_s)->info.value(u"CFBundleName"_s), u"Notes"_s);
+        EXPECT_EQ(
+            environment.applicationBundle(u"org.example.Notes"_s)->info.value(u"CFBundleName"_s),
+            u"Notes"_s);
         EXPECT_EQ(environment.mainBundle().bundleIdentifier, u"app.quillet.Quillet"_s);
     }
 }
 
-TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession)
-{
-    const QByteArray variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "LC_ALL", "LC_MESSAGES", "LANG"};
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession) {
+    const QByteArray variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                    "LC_ALL",  "LC_MESSAGES",     "LANG"};
     QHash<QByteArray, std::optional<QByteArray>> saved;
     for (const QByteArray& name : variables) {
-        saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        saved.insert(name,
+                     qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qunsetenv(name);
     }
     const testing::DesktopEntryFolders folders;
@@ -50,7 +54,8 @@ TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession)
     qputenv("DISPLAY", ":7");
     qputenv("LANG", "de_DE.UTF-8");
     qputenv("LC_MESSAGES", "zh_CN.UTF-8");
-    X11ApplicationEnvironment::Options options = X11ApplicationEnvironment::Options::fromEnvironment();
+    X11ApplicationEnvironment::Options options =
+        X11ApplicationEnvironment::Options::fromEnvironment();
     EXPECT_EQ(options.displayName, QByteArray(":7"));
     EXPECT_EQ(options.locale, u"zh_CN.UTF-8"_s);
     EXPECT_FALSE(options.waylandSession);

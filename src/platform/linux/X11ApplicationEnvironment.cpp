@@ -60,7 +60,8 @@ void X11ApplicationEnvironment::connectToDisplay(const Options& options) {
                                "XWayland（%1）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时")
                     .arg(opened.error));
         } else {
-            logLine(QStringLiteral("⚠️ [前台应用] 无法连接 X11 显示（%1）：前台应用跟踪需要 X11 "
+            logLine(QStringLiteral("⚠️ [前台应用] 无法连接 X11 显示（%1）：前台应用跟踪需要 "
+                                   "X11 "
                                    "或 XWayland，本次运行不计时")
                         .arg(opened.error));
         }

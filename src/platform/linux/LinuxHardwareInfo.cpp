@@ -5,7 +5,9 @@
 #include <QMessageAuthenticationCode>
 #include <QSysInfo>
 #include <QUuid>
+
 #include <algorithm>
+
 #include <sys/utsname.h>
 
 namespace quillet {
@@ -15,7 +17,8 @@ namespace {
 // and other applications hashing the same machine ID get other ones.
 constexpr char kApplicationKey[] = "b0a3d6c2-5f6e-4c41-9d1e-7a2f8e9c4b15";
 
-QByteArray readSmallFile(const QString& path) {
+QByteArray readSmallFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -23,7 +26,8 @@ QByteArray readSmallFile(const QString& path) {
     return file.read(4096).trimmed();
 }
 
-bool isMachineId(const QByteArray& text) {
+bool isMachineId(const QByteArray& text)
+{
     if (text.size() != 32) {
         return false;
     }
@@ -36,9 +40,12 @@ bool isMachineId(const QByteArray& text) {
 
 LinuxHardwareInfo::LinuxHardwareInfo(QStringList machineIdPaths, QString productNamePath)
     : m_machineIdPaths(std::move(machineIdPaths))
-    , m_productNamePath(std::move(productNamePath)) {}
+    , m_productNamePath(std::move(productNamePath))
+{
+}
 
-QString LinuxHardwareInfo::applicationSpecificId(const QByteArray& machineId) {
+QString LinuxHardwareInfo::applicationSpecificId(const QByteArray& machineId)
+{
     QByteArray digest = QMessageAuthenticationCode::hash(
         machineId.toLower(), QByteArray(kApplicationKey), QCryptographicHash::Sha256);
     digest.truncate(16);
@@ -48,7 +55,8 @@ QString LinuxHardwareInfo::applicationSpecificId(const QByteArray& machineId) {
     return QUuid::fromRfc4122(digest).toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::optional<QString> LinuxHardwareInfo::platformUuid() const {
+std::optional<QString> LinuxHardwareInfo::platformUuid() const
+{
     for (const QString& path : m_machineIdPaths) {
         const QByteArray machineId = readSmallFile(path);
         if (isMachineId(machineId)) {
@@ -58,7 +66,8 @@ std::optional<QString> LinuxHardwareInfo::platformUuid() const {
     return std::nullopt;
 }
 
-QByteArray LinuxHardwareInfo::modelName() const {
+QByteArray LinuxHardwareInfo::modelName() const
+{
     const QByteArray product = readSmallFile(m_productNamePath);
     if (!product.isEmpty()) {
         return product;
@@ -70,7 +79,8 @@ QByteArray LinuxHardwareInfo::modelName() const {
     return QByteArray(names.machine);
 }
 
-QString LinuxHardwareInfo::operatingSystemVersion() const {
+QString LinuxHardwareInfo::operatingSystemVersion() const
+{
     return QStringLiteral("%1 (Linux %2)")
         .arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion());
 }

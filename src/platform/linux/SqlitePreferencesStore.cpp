@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
+
 #include <sqlite3.h>
 
 namespace quillet {
@@ -30,9 +31,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 // Resets a prepared statement when the scope ends, whatever path leaves it.
 class StatementUse {
 public:
-    explicit StatementUse(sqlite3_stmt* statement)
-        : m_statement(statement) {}
-    ~StatementUse() {
+    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~StatementUse()
+    {
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
     }
@@ -43,19 +44,22 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
-    sqlite3_bind_text64(statement, index, utf8.constData(),
-                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8)
+{
+    sqlite3_bind_text64(statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                        SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-QByteArray columnBytes(sqlite3_stmt* statement, int column) {
+QByteArray columnBytes(sqlite3_stmt* statement, int column)
+{
     const void* bytes = sqlite3_column_blob(statement, column);
     const int size = sqlite3_column_bytes(statement, column);
     return QByteArray(static_cast<const char*>(bytes), size);
 }
 
 // The value of the current row, or nothing when its kind and its stored type disagree.
-std::optional<PreferenceValue> rowValue(sqlite3_stmt* statement) {
+std::optional<PreferenceValue> rowValue(sqlite3_stmt* statement)
+{
     const QByteArray kind = columnBytes(statement, 0);
     const int type = sqlite3_column_type(statement, 1);
     if (kind == "bool" && type == SQLITE_INTEGER) {
@@ -74,8 +78,7 @@ std::optional<PreferenceValue> rowValue(sqlite3_stmt* statement) {
         return PreferenceValue(columnBytes(statement, 1));
     }
     if (kind == "date" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        const QDateTime date =
-            dateFromSecondsSinceReferenceDate(sqlite3_column_double(statement, 1));
+        const QDateTime date = dateFromSecondsSinceReferenceDate(sqlite3_column_double(statement, 1));
         if (!date.isValid()) {
             return std::nullopt;
         }
@@ -93,7 +96,8 @@ std::optional<PreferenceValue> rowValue(sqlite3_stmt* statement) {
 }
 
 // Binds kind (index 2) and value (index 3) of a write.
-void bindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
+void bindValue(sqlite3_stmt* statement, const PreferenceValue& value)
+{
     std::visit(
         [statement](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -134,8 +138,8 @@ struct SqlitePreferencesStore::Statements {
     Statement keys;
 };
 
-SqlitePreferencesStore::SqlitePreferencesStore(const QString& path)
-    : m_path(path) {
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& path) : m_path(path)
+{
     if (open()) {
         return;
     }
@@ -149,16 +153,19 @@ SqlitePreferencesStore::SqlitePreferencesStore(const QString& path)
     openInMemory();
 }
 
-SqlitePreferencesStore::~SqlitePreferencesStore() {
+SqlitePreferencesStore::~SqlitePreferencesStore()
+{
     close();
 }
 
-QString SqlitePreferencesStore::defaultPath() {
+QString SqlitePreferencesStore::defaultPath()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/quillet/preferences.sqlite3");
 }
 
-bool SqlitePreferencesStore::open() {
+bool SqlitePreferencesStore::open()
+{
     if (m_path != QLatin1String(kInMemory)) {
         QDir().mkpath(QFileInfo(m_path).absolutePath());
     }
@@ -202,7 +209,8 @@ bool SqlitePreferencesStore::open() {
            prepare("SELECT key FROM preferences", m_statements->keys);
 }
 
-void SqlitePreferencesStore::close() {
+void SqlitePreferencesStore::close()
+{
     m_statements.reset();
     if (m_db) {
         sqlite3_close(m_db);
@@ -210,10 +218,10 @@ void SqlitePreferencesStore::close() {
     }
 }
 
-void SqlitePreferencesStore::moveAside() {
+void SqlitePreferencesStore::moveAside()
+{
     const QString suffix =
-        QStringLiteral(".damaged-%1")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        QStringLiteral(".damaged-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     m_movedAsidePath = m_path + suffix;
     if (!QFile::rename(m_path, m_movedAsidePath)) {
         logError(QStringLiteral("❌ 无法移走损坏的偏好设置数据库 %1").arg(m_path));
@@ -227,22 +235,24 @@ void SqlitePreferencesStore::moveAside() {
             QFile::rename(from, m_movedAsidePath + QLatin1String(journal));
         }
     }
-    logError(
-        QStringLiteral("❌ 偏好设置数据库已损坏，已移至 %1 并新建空数据库").arg(m_movedAsidePath));
+    logError(QStringLiteral("❌ 偏好设置数据库已损坏，已移至 %1 并新建空数据库").arg(m_movedAsidePath));
 }
 
-void SqlitePreferencesStore::openInMemory() {
+void SqlitePreferencesStore::openInMemory()
+{
     m_path = QLatin1String(kInMemory);
     if (!open()) {
         close();
     }
 }
 
-bool SqlitePreferencesStore::execute(const char* sql) {
+bool SqlitePreferencesStore::execute(const char* sql)
+{
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void SqlitePreferencesStore::logError(const QString& what) const {
+void SqlitePreferencesStore::logError(const QString& what) const
+{
     if (m_db) {
         logLine(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
     } else {
@@ -250,7 +260,8 @@ void SqlitePreferencesStore::logError(const QString& what) const {
     }
 }
 
-std::optional<PreferenceValue> SqlitePreferencesStore::value(const QString& key) const {
+std::optional<PreferenceValue> SqlitePreferencesStore::value(const QString& key) const
+{
     if (!m_statements) {
         return std::nullopt;
     }
@@ -263,7 +274,8 @@ std::optional<PreferenceValue> SqlitePreferencesStore::value(const QString& key)
     return rowValue(select);
 }
 
-bool SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+bool SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value)
+{
     if (!m_statements) {
         return false;
     }
@@ -278,7 +290,8 @@ bool SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue&
     return true;
 }
 
-bool SqlitePreferencesStore::remove(const QString& key) {
+bool SqlitePreferencesStore::remove(const QString& key)
+{
     if (!m_statements) {
         return false;
     }
@@ -292,7 +305,8 @@ bool SqlitePreferencesStore::remove(const QString& key) {
     return true;
 }
 
-QStringList SqlitePreferencesStore::keys() const {
+QStringList SqlitePreferencesStore::keys() const
+{
     QStringList keys;
     if (!m_statements) {
         return keys;

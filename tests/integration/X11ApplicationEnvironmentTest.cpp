@@ -257,6 +257,12 @@ TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdent
     const RunningApplication front = *environment->frontmostApplication();
     EXPECT_EQ(front.bundleIdentifier, QStringLiteral("app.quillet.Quillet"));
     EXPECT_EQ(front.localizedName, QStringLiteral("Quillet"));
+
+    // Another application in front, then the program brings its windows back.
+    activate(openWindow({QStringLiteral("--class"), QStringLiteral("Golf")}));
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+    environment->activate(true);
+    EXPECT_TRUE(waitForFrontmostProcess(*environment, QCoreApplication::applicationPid()));
 }
 
 TEST_F(X11ApplicationEnvironmentTest, UnidentifiableActiveWindowsMeanNoFrontmostApplication) {
@@ -414,6 +420,19 @@ TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFolders
     file.close();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); }, kEventTimeoutMs));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, UnderWaylandItSaysOnceThatOnlyXWaylandWindowsAreSeen) {
+    testing::LogCapture log;
+    X11ApplicationEnvironment::Options options;
+    options.waylandSession = true;
+    X11ApplicationEnvironment environment(options);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
+                               "⚠️ [前台应用] Wayland 会话：只能识别通过 "
+                               "XWayland 运行的应用窗口")});
+    openWindow({QStringLiteral("--class"), QStringLiteral("Foxtrot")});
+    EXPECT_TRUE(waitForFrontmostProcess(environment, pidOfLastWindow()));
+    EXPECT_EQ(log.lines().size(), 1);
 }
 
 TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly) {

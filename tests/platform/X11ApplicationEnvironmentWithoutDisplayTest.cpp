@@ -2,6 +2,8 @@
 #include "platform/linux/X11ApplicationEnvironment.h"
 #include "support/LogCapture.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <gtest/gtest.h>
 
 namespace quillet {
@@ -79,5 +81,39 @@ TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession) {
     }
 }
 
+// Receives the pages that QDesktopServices hands to a registered scheme.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, OpensPagesThroughTheDesktopAndQuits) {
+    X11ApplicationEnvironment::Options options;
+    options.displayName = "unix:4097";
+    testing::LogCapture log;
+    X11ApplicationEnvironment environment(options);
+    log.clear();
+
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler(u"quillet-test"_s, &receiver, "open");
+    EXPECT_TRUE(environment.openUrl(QUrl(u"quillet-test:page"_s)));
+    EXPECT_EQ(receiver.urls, QList<QUrl>{QUrl(u"quillet-test:page"_s)});
+    QDesktopServices::unsetUrlHandler(u"quillet-test"_s);
+    // The offscreen platform of the tests opens nothing by itself.
+    EXPECT_FALSE(environment.openUrl(QUrl(u"x-unknown:elsewhere"_s)));
+    EXPECT_EQ(log.lines(), QStringList{u"❌ 无法打开: x-unknown:elsewhere"_s});
+
+    QMetaObject::invokeMethod(
+        &environment, [&] { environment.terminate(); }, Qt::QueuedConnection);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 } // namespace
 } // namespace quillet
+
+#include "X11ApplicationEnvironmentWithoutDisplayTest.moc"

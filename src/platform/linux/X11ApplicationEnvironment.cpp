@@ -54,17 +54,11 @@ X11ApplicationEnvironment::~X11ApplicationEnvironment() = default;
 void X11ApplicationEnvironment::connectToDisplay(const Options& options) {
     XcbConnection::Opened opened = XcbConnection::open(options.displayName);
     if (!opened.connection) {
-        if (options.waylandSession) {
-            logLine(
-                QStringLiteral("⚠️ [前台应用] Wayland 会话中无法访问 "
-                               "XWayland（%1）：前台应用跟踪需要 X11 或 XWayland，本次运行不计时")
-                    .arg(opened.error));
-        } else {
-            logLine(QStringLiteral("⚠️ [前台应用] 无法连接 X11 显示（%1）：前台应用跟踪需要 "
-                                   "X11 "
-                                   "或 XWayland，本次运行不计时")
-                        .arg(opened.error));
-        }
+        const QString why = options.waylandSession
+                                ? QStringLiteral("Wayland 会话中无法访问 XWayland（%1）")
+                                : QStringLiteral("无法连接 X11 显示（%1）");
+        logLine(QStringLiteral("⚠️ [前台应用] ") + why.arg(opened.error) +
+                QStringLiteral("：前台应用跟踪需要 X11 或 XWayland，本次运行不计时"));
         return;
     }
     if (options.waylandSession) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/WindowInfo.h"
+
+#include <QString>
+#include <optional>
+
+namespace quillet {
+
+// Which application a window belongs to, as its bundle identifier: the desktop-entry
+// ID of the application, the browsers' IDs answering their aliases. The program's own
+// windows answer the program's identifier.
+class ApplicationIdentityResolver {
+public:
+    ApplicationIdentityResolver(const DesktopEntryIndex& index, qint64 ownProcessId);
+
+    // The identifier of the application of a window, in this order: the program's own
+    // process; _GTK_APPLICATION_ID; _KDE_NET_WM_DESKTOP_FILE; a desktop entry whose
+    // StartupWMClass is the WM_CLASS class or instance; a desktop entry whose ID is the
+    // WM_CLASS instance or class ignoring case; the WM_CLASS class. Nothing for a window
+    // that is gone or has no WM_CLASS.
+    std::optional<QString> bundleIdentifier(const WindowInfo& window) const;
+
+    // As bundleIdentifier(), but the desktop and docks or panels count as no application:
+    // the application a user works in when that window is active.
+    std::optional<QString> frontmostBundleIdentifier(const WindowInfo& window) const;
+
+    // The desktop entry of the installed application with an identifier: the entry with
+    // that ID, else for a browser identifier the first installed entry among its aliases.
+    std::optional<DesktopEntry> desktopEntry(const QString& bundleIdentifier) const;
+
+    qint64 ownProcessId() const { return m_ownProcessId; }
+
+private:
+    std::optional<QString> applicationId(const WindowInfo& window) const;
+
+    const DesktopEntryIndex& m_index;
+    qint64 m_ownProcessId;
+};
+
+} // namespace quillet

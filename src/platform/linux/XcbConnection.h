@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace quillet {
+
+// The atoms Quillet reads, interned once per connection.
+struct XcbAtoms {
+    quint32 netActiveWindow = 0;
+    quint32 netClientList = 0;
+    quint32 netWmPid = 0;
+    quint32 netWmIcon = 0;
+    quint32 netWmState = 0;
+    quint32 netWmStateSkipTaskbar = 0;
+    quint32 netWmWindowType = 0;
+    quint32 netWmWindowTypeNormal = 0;
+    quint32 netWmWindowTypeDesktop = 0;
+    quint32 netWmWindowTypeDock = 0;
+    // Dialogs, utility windows, menus and the other EWMH window types.
+    std::array<quint32, 11> netWmWindowTypesAuxiliary{};
+    quint32 gtkApplicationId = 0;
+    quint32 kdeNetWmDesktopFile = 0;
+};
+
+// One connection to an X server (X11 or XWayland) of Quillet's own, beside the one the
+// GUI toolkit holds, so that reading other applications' windows never disturbs it.
+class XcbConnection {
+public:
+    struct Opened;
+
+    // Connects to displayName ($DISPLAY when empty) and interns the atoms.
+    static Opened open(const QByteArray& displayName);
+
+    ~XcbConnection();
+    XcbConnection(const XcbConnection&) = delete;
+    XcbConnection& operator=(const XcbConnection&) = delete;
+
+    xcb_connection_t* get() const { return m_connection; }
+    quint32 root() const { return m_root; }
+    const XcbAtoms& atoms() const { return m_atoms; }
+    // The server answers which process owns a window (X-Resource 1.2).
+    bool hasClientIds() const { return m_hasClientIds; }
+    int fileDescriptor() const;
+    bool hasError() const;
+
+private:
+    XcbConnection(xcb_connection_t* connection, int screen);
+
+    xcb_connection_t* m_connection;
+    quint32 m_root = 0;
+    XcbAtoms m_atoms;
+    bool m_hasClientIds = false;
+};
+
+// An open connection, or why there is none.
+struct XcbConnection::Opened {
+    std::unique_ptr<XcbConnection> connection;
+    QString error;
+};
+
+} // namespace quillet

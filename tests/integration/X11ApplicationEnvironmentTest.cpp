@@ -1,0 +1,476 @@
+#include "platform/linux/X11ApplicationEnvironment.h"
+
+#include "support/LogCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace quillet {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous: the virtual desktop may share a loaded machine.
+constexpr int kEventTimeoutMs = 10000;
+// How long to listen for a second announcement that must not come.
+constexpr int kQuietPeriodMs = 400;
+
+// Sets root properties and makes windows the way a window manager or a dying client
+// would, on a connection of the test's own.
+class DisplayDriver {
+public:
+    DisplayDriver()
+        : m_connection(xcb_connect(nullptr, nullptr)) {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const char name[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
+        m_activeWindow = reply->atom;
+        std::free(reply);
+    }
+    ~DisplayDriver() { xcb_disconnect(m_connection); }
+
+    // Names a window active without asking the window manager.
+    void setActiveWindow(quint32 window) {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_activeWindow,
+                            XCB_ATOM_WINDOW, 32, 1, &window);
+        sync();
+    }
+
+    // The ID of a window that existed and is gone.
+    quint32 vanishedWindow() {
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_destroy_window(m_connection, window);
+        sync();
+        return window;
+    }
+
+private:
+    void sync() {
+        std::free(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_activeWindow = 0;
+};
+
+class X11ApplicationEnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs on the virtual desktop";
+        QDir(m_data.path()).mkpath(QStringLiteral("applications"));
+    }
+
+    void TearDown() override {
+        for (const auto& process : m_windowProcesses) {
+            process->kill();
+            process->waitForFinished(kEventTimeoutMs);
+        }
+    }
+
+    void writeEntry(const QString& id, const QByteArray& content) {
+        const QString path =
+            m_data.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nExec=true\n" + content);
+    }
+
+    std::unique_ptr<X11ApplicationEnvironment>
+    makeEnvironment(const QString& locale = QStringLiteral("en_US.UTF-8")) {
+        X11ApplicationEnvironment::Options options;
+        options.applicationFolders = {m_data.filePath(QStringLiteral("applications"))};
+        options.locale = locale;
+        auto environment = std::make_unique<X11ApplicationEnvironment>(options);
+        QObject::connect(
+            environment.get(), &ApplicationEnvironment::applicationActivated, environment.get(),
+            [this, raw = environment.get()] {
+                const std::optional<RunningApplication> front = raw->frontmostApplication();
+                m_announced.append(front && front->bundleIdentifier ? *front->bundleIdentifier
+                                                                    : QStringLiteral("<none>"));
+            });
+        return environment;
+    }
+
+    // Starts an x11_test_window with arguments and answers its windows once mapped.
+    QList<quint32> openWindows(QStringList arguments, int count) {
+        auto process = std::make_unique<QProcess>();
+        arguments << QStringLiteral("--windows") << QString::number(count);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(X11_TEST_WINDOW), arguments);
+        QList<quint32> windows;
+        while (windows.size() < count) {
+            if (!process->canReadLine() && !process->waitForReadyRead(kEventTimeoutMs)) {
+                ADD_FAILURE() << "x11_test_window did not map its window: "
+                              << arguments.join(u' ').toStdString();
+                break;
+            }
+            while (process->canReadLine()) {
+                windows.append(process->readLine().trimmed().toUInt());
+            }
+        }
+        m_windowProcesses.push_back(std::move(process));
+        return windows;
+    }
+
+    quint32 openWindow(const QStringList& arguments) {
+        const QList<quint32> windows = openWindows(arguments, 1);
+        return windows.isEmpty() ? 0 : windows.constFirst();
+    }
+
+    static void activate(quint32 window) {
+        QProcess xdotool;
+        xdotool.start(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+        ASSERT_TRUE(xdotool.waitForFinished(kEventTimeoutMs));
+        ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    }
+
+    static bool waitForFrontmostProcess(const ApplicationEnvironment& environment, qint64 pid) {
+        return QTest::qWaitFor(
+            [&] {
+                const std::optional<RunningApplication> front = environment.frontmostApplication();
+                return front && front->processIdentifier == pid;
+            },
+            kEventTimeoutMs);
+    }
+
+    qint64 pidOfLastWindow() const { return m_windowProcesses.back()->processId(); }
+
+    QTemporaryDir m_data;
+    QStringList m_announced;
+    std::vector<std::unique_ptr<QProcess>> m_windowProcesses;
+};
+
+TEST_F(X11ApplicationEnvironmentTest, EachActivationAnnouncesTheNewApplicationOnce) {
+    writeEntry(QStringLiteral("alpha"), "Name=Alpha\n");
+    auto environment = makeEnvironment();
+    const quint32 alpha = openWindow({QStringLiteral("--class"), QStringLiteral("Alpha")});
+    const quint32 bravo = openWindow({QStringLiteral("--class"), QStringLiteral("Bravo")});
+    const quint32 charlie = openWindow({QStringLiteral("--class"), QStringLiteral("Charlie")});
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+
+    const struct {
+        quint32 window;
+        QString bundleIdentifier;
+    } steps[] = {
+        {alpha, QStringLiteral("alpha")},     {bravo, QStringLiteral("Bravo")},
+        {charlie, QStringLiteral("Charlie")}, {alpha, QStringLiteral("alpha")},
+        {charlie, QStringLiteral("Charlie")},
+    };
+    for (const auto& step : steps) {
+        m_announced.clear();
+        activate(step.window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_announced.isEmpty(); }, kEventTimeoutMs))
+            << step.bundleIdentifier.toStdString();
+        QTest::qWait(kQuietPeriodMs);
+        // The name was already there when the announcement came, and it came once.
+        EXPECT_EQ(m_announced, QStringList{step.bundleIdentifier});
+        EXPECT_EQ(environment->frontmostApplication()->bundleIdentifier, step.bundleIdentifier);
+    }
+}
+
+TEST_F(X11ApplicationEnvironmentTest, SwitchingBetweenWindowsOfOneApplicationAnnouncesNothing) {
+    auto environment = makeEnvironment();
+    const QList<quint32> delta =
+        openWindows({QStringLiteral("--class"), QStringLiteral("Delta")}, 2);
+    const quint32 echo = openWindow({QStringLiteral("--class"), QStringLiteral("Echo")});
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+
+    m_announced.clear();
+    activate(delta.at(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_announced.isEmpty(); }, kEventTimeoutMs));
+    activate(delta.at(1));
+    activate(delta.at(0));
+    QTest::qWait(kQuietPeriodMs);
+    EXPECT_EQ(m_announced, QStringList{QStringLiteral("Delta")});
+
+    activate(echo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_announced.size() == 2; }, kEventTimeoutMs));
+    EXPECT_EQ(m_announced.last(), QStringLiteral("Echo"));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, IdentifiesRealWindowsInTheDocumentedOrder) {
+    writeEntry(QStringLiteral("org.gnome.Nautilus"), "Name=Files\n");
+    writeEntry(QStringLiteral("visual-studio-code"), "Name=Code\nStartupWMClass=Code\n");
+    writeEntry(QStringLiteral("foo"), "Name=Foo\n");
+    writeEntry(QStringLiteral("google-chrome"), "Name=Google Chrome\n");
+    auto environment = makeEnvironment();
+
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    const struct {
+        QStringList arguments;
+        QString bundleIdentifier;
+    } cases[] = {
+        {{"--instance", "files", "--class", "Files", "--gtk-application-id", "org.gnome.Nautilus"},
+         "org.gnome.Nautilus"},
+        {{"--instance", "dolphin", "--class", "dolphin", "--kde-desktop-file", "org.kde.dolphin"},
+         "org.kde.dolphin"},
+        {{"--instance", "code", "--class", "Code"}, "visual-studio-code"},
+        {{"--instance", "FOO", "--class", "FooMain"}, "foo"},
+        {{"--instance", "google-chrome", "--class", "Google-chrome"}, "com.google.Chrome"},
+        {{"--instance", "chromium", "--class", "Chromium"}, "com.google.Chrome"},
+        {{"--instance", "microsoft-edge", "--class", "Microsoft-edge"}, "com.microsoft.Edge"},
+        {{"--instance", "plain", "--class", "Plain"}, "Plain"},
+        // Latin-1 bytes in WM_CLASS: "café", "Café".
+        {{"--wm-class-hex", "636166e9 00 436166e9 00"}, QString::fromUtf8("Café")},
+        {{"--class", "BigTitle", "--title-bytes", "1048576"}, "BigTitle"},
+        // The server knows the real owner; a _NET_WM_PID naming this process is not believed.
+        {{"--class", "Impostor", "--pid", ownPid}, "Impostor"},
+    };
+    for (const auto& c : cases) {
+        const quint32 window = openWindow(c.arguments);
+        activate(window);
+        ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()))
+            << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(environment->frontmostApplication()->bundleIdentifier, c.bundleIdentifier)
+            << c.arguments.join(u' ').toStdString();
+    }
+}
+
+TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdentifier) {
+    auto environment = makeEnvironment();
+    QWidget widget;
+    widget.setWindowTitle(QStringLiteral("Quillet"));
+    widget.resize(200, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, kEventTimeoutMs));
+    activate(quint32(widget.winId()));
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, QCoreApplication::applicationPid()));
+    const RunningApplication front = *environment->frontmostApplication();
+    EXPECT_EQ(front.bundleIdentifier, QStringLiteral("app.quillet.Quillet"));
+    EXPECT_EQ(front.localizedName, QStringLiteral("Quillet"));
+
+    // Another application in front, then the program brings its windows back.
+    activate(openWindow({QStringLiteral("--class"), QStringLiteral("Golf")}));
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+    environment->activate(true);
+    EXPECT_TRUE(waitForFrontmostProcess(*environment, QCoreApplication::applicationPid()));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, UnidentifiableActiveWindowsMeanNoFrontmostApplication) {
+    auto environment = makeEnvironment();
+    const quint32 normal = openWindow({QStringLiteral("--class"), QStringLiteral("Normal")});
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+    const quint32 noClass = openWindow({QStringLiteral("--no-wm-class")});
+    const quint32 dock = openWindow({QStringLiteral("--class"), QStringLiteral("Dock"),
+                                     QStringLiteral("--type"), QStringLiteral("dock")});
+    const quint32 desktop = openWindow({QStringLiteral("--class"), QStringLiteral("Desktop"),
+                                        QStringLiteral("--type"), QStringLiteral("desktop")});
+    DisplayDriver display;
+    const auto hasNoFrontmost = [&] {
+        return !environment->frontmostApplication().has_value();
+    };
+
+    activate(noClass);
+    EXPECT_TRUE(QTest::qWaitFor(hasNoFrontmost, kEventTimeoutMs)) << "no WM_CLASS";
+
+    const struct {
+        const char* what;
+        quint32 window;
+    } cases[] = {{"dock", dock}, {"desktop", desktop}, {"vanished", display.vanishedWindow()}};
+    for (const auto& c : cases) {
+        display.setActiveWindow(normal);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hasNoFrontmost(); }, kEventTimeoutMs)) << c.what;
+        display.setActiveWindow(c.window);
+        EXPECT_TRUE(QTest::qWaitFor(hasNoFrontmost, kEventTimeoutMs)) << c.what;
+    }
+
+    // Back to the application that was in front before: nothing new to announce.
+    m_announced.clear();
+    activate(normal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasNoFrontmost(); }, kEventTimeoutMs));
+    QTest::qWait(kQuietPeriodMs);
+    EXPECT_TRUE(m_announced.isEmpty()) << m_announced.join(u',').toStdString();
+}
+
+TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIcons) {
+    QImage green(8, 8, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    const QString iconPath = m_data.filePath(QStringLiteral("alpha.png"));
+    ASSERT_TRUE(green.save(iconPath));
+    writeEntry(QStringLiteral("alpha"),
+               "Name=Alpha\nName[zh_CN]=阿尔法\nName[zh]=错误\nIcon=" + iconPath.toUtf8() + "\n");
+    auto environment = makeEnvironment(QStringLiteral("zh_CN.UTF-8"));
+
+    openWindow({QStringLiteral("--class"), QStringLiteral("Alpha")});
+    openWindow(
+        {QStringLiteral("--class"), QStringLiteral("Tool"), QStringLiteral("--skip-taskbar")});
+    openWindow({QStringLiteral("--class"), QStringLiteral("Mixed"), QStringLiteral("--type"),
+                QStringLiteral("utility")});
+    openWindow({QStringLiteral("--class"), QStringLiteral("Mixed")});
+    openWindow({QStringLiteral("--class"), QStringLiteral("Iconic"), QStringLiteral("--icon"),
+                QStringLiteral("ff0000")});
+    QWidget own;
+    own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own, kEventTimeoutMs));
+
+    const auto find = [&](const QString& id) -> std::optional<RunningApplication> {
+        for (const RunningApplication& application : environment->runningApplications()) {
+            if (application.bundleIdentifier == id) {
+                return application;
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return find(QStringLiteral("app.quillet.Quillet")).has_value(); }, kEventTimeoutMs));
+
+    QStringList order;
+    for (const RunningApplication& application : environment->runningApplications()) {
+        if (application.bundleIdentifier) {
+            order.append(*application.bundleIdentifier);
+        }
+    }
+    const QStringList expectedOrder{QStringLiteral("alpha"), QStringLiteral("Tool"),
+                                    QStringLiteral("Mixed"), QStringLiteral("Iconic"),
+                                    QStringLiteral("app.quillet.Quillet")};
+    QStringList ours;
+    for (const QString& id : order) {
+        if (expectedOrder.contains(id)) {
+            ours.append(id);
+        }
+    }
+    EXPECT_EQ(ours, expectedOrder);
+    EXPECT_EQ(order.count(QStringLiteral("Mixed")), 1);
+
+    const struct {
+        QString id;
+        ActivationPolicy policy;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("alpha"), ActivationPolicy::Regular, QString::fromUtf8("阿尔法")},
+        {QStringLiteral("Tool"), ActivationPolicy::Accessory, QStringLiteral("Tool")},
+        {QStringLiteral("Mixed"), ActivationPolicy::Regular, QStringLiteral("Mixed")},
+        {QStringLiteral("Iconic"), ActivationPolicy::Regular, QStringLiteral("Iconic")},
+        {QStringLiteral("app.quillet.Quillet"), ActivationPolicy::Regular,
+         QStringLiteral("Quillet")},
+        // The tray host of the virtual desktop is a panel.
+        {QStringLiteral("trayer"), ActivationPolicy::Accessory, QStringLiteral("trayer")},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunningApplication> application = find(c.id);
+        ASSERT_TRUE(application.has_value()) << c.id.toStdString();
+        EXPECT_EQ(application->activationPolicy, c.policy) << c.id.toStdString();
+        EXPECT_EQ(application->localizedName, c.name) << c.id.toStdString();
+        EXPECT_GT(application->processIdentifier, 0) << c.id.toStdString();
+    }
+
+    const QImage fromEntry = find(QStringLiteral("alpha"))->icon.pixmap(8, 8).toImage();
+    ASSERT_FALSE(fromEntry.isNull());
+    EXPECT_EQ(fromEntry.pixelColor(4, 4), QColor(Qt::green));
+    const QImage fromWindow = find(QStringLiteral("Iconic"))->icon.pixmap(16, 16).toImage();
+    ASSERT_FALSE(fromWindow.isNull());
+    EXPECT_EQ(fromWindow.pixelColor(8, 8), QColor(Qt::red));
+
+    environment->setAccessoryActivationPolicy();
+    EXPECT_EQ(find(QStringLiteral("app.quillet.Quillet"))->activationPolicy,
+              ActivationPolicy::Accessory);
+
+    const std::optional<ApplicationBundle> bundle =
+        environment->applicationBundle(QStringLiteral("alpha"));
+    ASSERT_TRUE(bundle.has_value());
+    EXPECT_EQ(bundle->localizedInfo.value(QStringLiteral("CFBundleDisplayName")),
+              QString::fromUtf8("阿尔法"));
+    EXPECT_EQ(bundle->info.value(QStringLiteral("CFBundleName")), QStringLiteral("Alpha"));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange) {
+    X11ApplicationEnvironment::Options options;
+    options.applicationFolders = {m_data.filePath(QStringLiteral("later")),
+                                  m_data.filePath(QStringLiteral("applications"))};
+    X11ApplicationEnvironment environment(options);
+    const auto nameOf = [&](const QString& id) {
+        const std::optional<ApplicationBundle> bundle = environment.applicationBundle(id);
+        return bundle ? bundle->info.value(QStringLiteral("CFBundleName")).toString() : QString();
+    };
+    EXPECT_TRUE(nameOf(QStringLiteral("late")).isEmpty());
+
+    writeEntry(QStringLiteral("late"), "Name=Late\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Late"); }, kEventTimeoutMs));
+
+    writeEntry(QStringLiteral("vendor/tool"), "Name=Vendor Tool\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("vendor-tool")) == QLatin1String("Vendor Tool"); },
+        kEventTimeoutMs));
+
+    // A folder that did not exist at first, and takes precedence once it does.
+    ASSERT_TRUE(QDir(m_data.path()).mkpath(QStringLiteral("later")));
+    QFile file(m_data.filePath(QStringLiteral("later/late.desktop")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Later\n");
+    file.close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); }, kEventTimeoutMs));
+}
+
+TEST_F(X11ApplicationEnvironmentTest, UnderWaylandItSaysOnceThatOnlyXWaylandWindowsAreSeen) {
+    testing::LogCapture log;
+    X11ApplicationEnvironment::Options options;
+    options.waylandSession = true;
+    X11ApplicationEnvironment environment(options);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
+                               "⚠️ [前台应用] Wayland 会话：只能识别通过 "
+                               "XWayland 运行的应用窗口")});
+    openWindow({QStringLiteral("--class"), QStringLiteral("Foxtrot")});
+    EXPECT_TRUE(waitForFrontmostProcess(environment, pidOfLastWindow()));
+    EXPECT_EQ(log.lines().size(), 1);
+}
+
+TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly) {
+    QProcess start;
+    start.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") +
+                    QStringLiteral("/scripts/virtual-desktop"),
+                {QStringLiteral("start")});
+    ASSERT_TRUE(start.waitForFinished(30000));
+    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    QByteArray display;
+    QString desktopPid;
+    for (const QByteArray& line : start.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("DISPLAY=")) {
+            display = line.mid(8);
+        } else if (line.startsWith("VIRTUAL_DESKTOP_PID=")) {
+            desktopPid = QString::fromLatin1(line.mid(20));
+        }
+    }
+    ASSERT_FALSE(display.isEmpty());
+
+    testing::LogCapture log;
+    X11ApplicationEnvironment::Options options;
+    options.displayName = display;
+    X11ApplicationEnvironment environment(options);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(environment.runningApplications().isEmpty()) << "the tray host runs there";
+
+    QProcess stop;
+    stop.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") +
+                   QStringLiteral("/scripts/virtual-desktop"),
+               {QStringLiteral("stop"), desktopPid});
+    ASSERT_TRUE(stop.waitForFinished(30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, kEventTimeoutMs));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
+                               "❌ [前台应用] 与 X11 显示的连接已断开，前台应用跟踪停止")});
+    EXPECT_FALSE(environment.frontmostApplication().has_value());
+    EXPECT_TRUE(environment.runningApplications().isEmpty());
+}
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,188 @@
+#include "platform/linux/ApplicationIdentityResolver.h"
+
+#include "DesktopEntryFolders.h"
+#include "platform/linux/ApplicationAliases.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr qint64 kOwnPid = 4242;
+
+QByteArray wmClass(const char* instance, const char* className) {
+    return QByteArray(instance) + '\0' + QByteArray(className) + '\0';
+}
+
+class ApplicationIdentityResolverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folders.write(QStringLiteral("home"), QStringLiteral("org.gnome.Nautilus.desktop"),
+                      "Name=Files\n");
+        folders.write(QStringLiteral("home"), QStringLiteral("hidden.desktop"), "Hidden=true\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("hidden.desktop"),
+                      "Name=H\nStartupWMClass=HiddenWin\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("visual-studio-code.desktop"),
+                      "Name=VS Code\nStartupWMClass=Code\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("code.desktop"), "Name=Code OSS\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("by-class.desktop"),
+                      "Name=A\nStartupWMClass=Shared\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("by-instance.desktop"),
+                      "Name=B\nStartupWMClass=shared-inst\n");
+        folders.write(QStringLiteral("system1"), QStringLiteral("term.desktop"),
+                      "Name=Term\nStartupWMClass=xterm-256\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("firefox-esr.desktop"),
+                      "Name=Firefox ESR\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("bar.desktop"), "Name=Bar\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("baz.desktop"), "Name=Baz\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("kde/konsole.desktop"),
+                      "Name=Konsole\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("google-chrome.desktop"),
+                      "Name=Google Chrome\n");
+        folders.write(QStringLiteral("system2"), QStringLiteral("link.desktop"),
+                      "Type=Link\nName=Link\n");
+    }
+
+    testing::DesktopEntryFolders folders;
+};
+
+TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder) {
+    const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
+    const ApplicationIdentityResolver resolver(index, kOwnPid);
+    const std::optional<QString> none;
+
+    const struct {
+        const char* what;
+        std::optional<QByteArray> wmClass;
+        QByteArray gtk;
+        QByteArray kde;
+        std::optional<qint64> pid;
+        WindowKind kind;
+        bool exists;
+        std::optional<QString> bundleIdentifier;
+        std::optional<QString> frontmost;
+    } cases[] = {
+        {"GTK application ID", wmClass("files", "Files"), "org.gnome.Nautilus", "", 7,
+         WindowKind::Normal, true, u"org.gnome.Nautilus"_s, u"org.gnome.Nautilus"_s},
+        {"GTK ID before KDE file", wmClass("x", "X"), "org.example.Gtk", "org.example.Kde", 7,
+         WindowKind::Normal, true, u"org.example.Gtk"_s, u"org.example.Gtk"_s},
+        {"KDE file, suffix dropped", wmClass("dolphin", "dolphin"), "", "org.kde.dolphin.desktop",
+         7, WindowKind::Normal, true, u"org.kde.dolphin"_s, u"org.kde.dolphin"_s},
+        {"KDE file before StartupWMClass", wmClass("code", "Code"), "", "org.kde.other", 7,
+         WindowKind::Normal, true, u"org.kde.other"_s, u"org.kde.other"_s},
+        {"StartupWMClass before ID", wmClass("code", "Code"), "", "", 7, WindowKind::Normal, true,
+         u"visual-studio-code"_s, u"visual-studio-code"_s},
+        {"StartupWMClass of the class first", wmClass("shared-inst", "Shared"), "", "", 7,
+         WindowKind::Normal, true, u"by-class"_s, u"by-class"_s},
+        {"StartupWMClass of the instance", wmClass("xterm-256", "XTerm"), "", "", 7,
+         WindowKind::Normal, true, u"term"_s, u"term"_s},
+        {"ID ignoring case", wmClass("Firefox-esr", "Firefox-esr"), "", "", 7, WindowKind::Normal,
+         true, u"firefox-esr"_s, u"firefox-esr"_s},
+        {"ID of the instance first", wmClass("bar", "baz"), "", "", 7, WindowKind::Normal, true,
+         u"bar"_s, u"bar"_s},
+        {"ID of the class", wmClass("nothing", "BAZ"), "", "", 7, WindowKind::Normal, true,
+         u"baz"_s, u"baz"_s},
+        {"ID from a subfolder", wmClass("KDE-Konsole", "Konsole"), "", "", 7, WindowKind::Normal,
+         true, u"kde-konsole"_s, u"kde-konsole"_s},
+        {"the class itself", wmClass("unknownapp", "UnknownApp"), "", "", 7, WindowKind::Normal,
+         true, u"UnknownApp"_s, u"UnknownApp"_s},
+        {"the instance without a class", QByteArray("lonely\0\0", 8), "", "", 7, WindowKind::Normal,
+         true, u"lonely"_s, u"lonely"_s},
+        {"hidden entry matches nothing", wmClass("h", "HiddenWin"), "", "", 7, WindowKind::Normal,
+         true, u"HiddenWin"_s, u"HiddenWin"_s},
+        {"link entry matches nothing", wmClass("link", "Link"), "", "", 7, WindowKind::Normal, true,
+         u"Link"_s, u"Link"_s},
+        {"Latin-1 WM_CLASS", QByteArray("caf\xe9\0Caf\xe9\0", 10), "", "", 7, WindowKind::Normal,
+         true, QString::fromUtf8("Café"), QString::fromUtf8("Café")},
+        {"installed Chrome", wmClass("google-chrome", "Google-chrome"), "", "", 7,
+         WindowKind::Normal, true, u"com.google.Chrome"_s, u"com.google.Chrome"_s},
+        {"Chromium by GTK ID", wmClass("chromium", "Chromium"), "org.chromium.Chromium", "", 7,
+         WindowKind::Normal, true, u"com.google.Chrome"_s, u"com.google.Chrome"_s},
+        {"Edge beta, not installed", wmClass("microsoft-edge-beta", "Microsoft-edge-beta"), "", "",
+         7, WindowKind::Normal, true, u"com.microsoft.Edge"_s, u"com.microsoft.Edge"_s},
+        {"own process", wmClass("quillet", "Quillet"), "org.example.Gtk", "", kOwnPid,
+         WindowKind::Normal, true, u"app.quillet.Quillet"_s, u"app.quillet.Quillet"_s},
+        {"own process without WM_CLASS", std::nullopt, "", "", kOwnPid, WindowKind::Auxiliary, true,
+         u"app.quillet.Quillet"_s, u"app.quillet.Quillet"_s},
+        {"no WM_CLASS", std::nullopt, "org.example.Gtk", "", 7, WindowKind::Normal, true, none,
+         none},
+        {"empty WM_CLASS", QByteArray("\0\0", 2), "", "", 7, WindowKind::Normal, true, none, none},
+        {"window gone", wmClass("a", "A"), "", "", 7, WindowKind::Normal, false, none, none},
+        {"dock", wmClass("panel", "Panel"), "", "", 7, WindowKind::Dock, true, u"Panel"_s, none},
+        {"desktop", wmClass("desktop", "Desktop"), "", "", 7, WindowKind::Desktop, true,
+         u"Desktop"_s, none},
+        {"dialog", wmClass("bar", "Bar"), "", "", 7, WindowKind::Auxiliary, true, u"bar"_s,
+         u"bar"_s},
+    };
+    for (const auto& c : cases) {
+        WindowInfo window;
+        window.exists = c.exists;
+        window.wmClass = c.wmClass;
+        window.gtkApplicationId = c.gtk;
+        window.kdeDesktopFile = c.kde;
+        window.processId = c.pid;
+        window.kind = c.kind;
+        EXPECT_EQ(resolver.bundleIdentifier(window), c.bundleIdentifier) << c.what;
+        EXPECT_EQ(resolver.frontmostBundleIdentifier(window), c.frontmost) << c.what;
+    }
+}
+
+TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases) {
+    const struct {
+        const char* id;
+        const char* bundleIdentifier;
+    } cases[] = {
+        {"google-chrome", "com.google.Chrome"},
+        {"google-chrome-beta", "com.google.Chrome"},
+        {"Google-chrome-unstable", "com.google.Chrome"},
+        {"chromium", "com.google.Chrome"},
+        {"chromium-browser", "com.google.Chrome"},
+        {"org.chromium.Chromium", "com.google.Chrome"},
+        {"com.google.Chrome", "com.google.Chrome"},
+        {"microsoft-edge", "com.microsoft.Edge"},
+        {"microsoft-edge-dev", "com.microsoft.Edge"},
+        {"com.microsoft.Edge", "com.microsoft.Edge"},
+        {"org.chromium.Chromium.Devel", "org.chromium.Chromium.Devel"},
+        {"google", "google"},
+        {"firefox-esr", "firefox-esr"},
+        {"edge", "edge"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ApplicationAliases::bundleIdentifier(QString::fromLatin1(c.id)),
+                  QString::fromLatin1(c.bundleIdentifier))
+            << c.id;
+    }
+}
+
+TEST_F(ApplicationIdentityResolverTest, BrowserIdentifiersFindTheirPreferredInstalledEntry) {
+    folders.write(QStringLiteral("system1"), QStringLiteral("chromium.desktop"), "Name=Chromium\n");
+    folders.write(QStringLiteral("system1"), QStringLiteral("microsoft-edge-beta.desktop"),
+                  "Name=Edge Beta\n");
+    const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
+    const ApplicationIdentityResolver resolver(index, kOwnPid);
+
+    EXPECT_EQ(resolver.desktopEntry(QStringLiteral("com.google.Chrome"))->id,
+              QStringLiteral("google-chrome"));
+    EXPECT_EQ(resolver.desktopEntry(QStringLiteral("com.microsoft.Edge"))->id,
+              QStringLiteral("microsoft-edge-beta"));
+    EXPECT_EQ(resolver.desktopEntry(QStringLiteral("bar"))->name, QStringLiteral("Bar"));
+    EXPECT_FALSE(resolver.desktopEntry(QStringLiteral("Bar")).has_value())
+        << "identifiers are exact";
+    EXPECT_FALSE(resolver.desktopEntry(QStringLiteral("com.example.Missing")).has_value());
+}
+
+TEST_F(ApplicationIdentityResolverTest, ChromiumAloneNamesChrome) {
+    const testing::DesktopEntryFolders onlyChromium;
+    onlyChromium.write(QStringLiteral("system2"), QStringLiteral("chromium.desktop"),
+                       "Name=Chromium\n");
+    const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
+    const ApplicationIdentityResolver resolver(index, kOwnPid);
+    EXPECT_EQ(resolver.desktopEntry(QStringLiteral("com.google.Chrome"))->id,
+              QStringLiteral("chromium"));
+    EXPECT_FALSE(resolver.desktopEntry(QStringLiteral("com.microsoft.Edge")).has_value());
+}
+
+} // namespace
+} // namespace quillet

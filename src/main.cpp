@@ -13,7 +13,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillet"));
     QApplication::setApplicationVersion(QString::fromUtf8(quillet::buildinfo::kVersion));
     QApplication::setDesktopFileName(QString::fromLatin1(quillet::kMainBundleIdentifier));
     // A tray program: closing its last window (or an alert) must not end it.

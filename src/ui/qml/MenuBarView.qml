@@ -72,16 +72,14 @@ ThemedRoot {
             columns: 2
             rowSpacing: 10
 
-            Label { text: qsTr("工作时长"); font.pixelSize: 14 }
+            Label { Layout.fillWidth: true; text: qsTr("工作时长"); font.pixelSize: 14 }
             Label {
-                Layout.alignment: Qt.AlignRight
                 text: root.viewModel.workTotalText
                 font.pixelSize: 14
                 font.bold: true
             }
-            Label { text: qsTr("摸鱼时长"); font.pixelSize: 14 }
+            Label { Layout.fillWidth: true; text: qsTr("摸鱼时长"); font.pixelSize: 14 }
             Label {
-                Layout.alignment: Qt.AlignRight
                 text: root.viewModel.slackingTotalText
                 font.pixelSize: 14
                 font.bold: true

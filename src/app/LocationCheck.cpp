@@ -15,9 +15,8 @@
 namespace quillet {
 namespace {
 
-// Where desktops mount removable media.
-const QStringList kExternalVolumePrefixes{QStringLiteral("/Volumes/"), QStringLiteral("/media/"),
-                                          QStringLiteral("/run/media/")};
+// Where Linux desktops mount removable media.
+const QStringList kExternalVolumePrefixes{QStringLiteral("/media/"), QStringLiteral("/run/media/")};
 
 } // namespace
 
@@ -33,8 +32,10 @@ LocationCheck::LocationCheck(PreferencesStore& store, ApplicationEnvironment& en
 
 bool LocationCheck::isOnExternalVolume(const QString& path)
 {
-    return std::any_of(kExternalVolumePrefixes.begin(), kExternalVolumePrefixes.end(),
-                       [&path](const QString& prefix) { return path.contains(prefix); });
+    // Removable volumes of macOS stand anywhere under a "/Volumes/" folder.
+    return path.contains(QStringLiteral("/Volumes/")) ||
+           std::any_of(kExternalVolumePrefixes.begin(), kExternalVolumePrefixes.end(),
+                       [&path](const QString& prefix) { return path.startsWith(prefix); });
 }
 
 QString LocationCheck::applicationsFolder()

@@ -268,6 +268,8 @@ void MenuBarAppManager::quit()
 
 void MenuBarAppManager::applicationWillTerminate()
 {
+    // Charged up to this moment, as pausing does, then saved.
+    m_appTracker->updateCurrentApp();
     m_appTracker->stopTracking();
 }
 

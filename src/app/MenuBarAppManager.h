@@ -69,6 +69,8 @@ public:
     HostedWindow* onboardingWindow() const { return m_onboardingWindow.get(); }
     HostedWindow* reportWindow() const { return m_reportWindow.get(); }
     HostedWindow* aboutWindow() const { return m_aboutWindow.get(); }
+    MenuBarViewModel* menuBarViewModel() const { return m_menuBarViewModel.get(); }
+    OnboardingViewModel* onboardingViewModel() const { return m_onboardingViewModel.get(); }
 
 Q_SIGNALS:
     void currentIdleRatioChanged();

@@ -18,6 +18,8 @@
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/MenuBarViewModel.h"
+#include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
 
@@ -322,6 +324,99 @@ TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)
     launch();
     Q_EMIT statusItem->quitRequested();
     EXPECT_TRUE(environment.terminated());
+}
+
+TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
+{
+    const struct {
+        double ratio;
+        int percentage;
+    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.0, 0}, {-0.2, 0}, {0.256, 25}};
+    for (const auto& c : ratios) {
+        EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
+    }
+    const struct {
+        double seconds;
+        const char* text;
+    } totals[] = {{0, "0m"}, {59, "0m"}, {3599, "59m"}, {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
+    for (const auto& c : totals) {
+        EXPECT_EQ(MenuBarViewModel::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+    }
+}
+
+TEST_F(MenuBarAppManagerTest, PopoverTotalsLeaveBrowsersAndIgnoredOutAndCountWebsitesByTheirLists)
+{
+    AppUsage site = AppUsage::website(QStringLiteral("https://docs.example/a"), QStringLiteral("docs.example"),
+                                      QString(), false, 1200, clock);
+    AppUsage fun = AppUsage::website(QStringLiteral("https://fun.example/"), QStringLiteral("fun.example"),
+                                     QString(), false, 300, clock);
+    AppUsage hidden = AppUsage::website(QStringLiteral("https://hidden.example/"),
+                                        QStringLiteral("hidden.example"), QString(), false, 900, clock);
+    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
+               record(QStringLiteral("com.example.Game"), 600, clock.now()),
+               record(QStringLiteral("com.google.Chrome"), 5000, clock.now()),
+               record(QStringLiteral("com.example.Muted"), 700, clock.now()), site, fun, hidden});
+    store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
+    store.setStringArray(QString(keys::kIgnoredApps), {QStringLiteral("com.example.Muted")});
+    store.setStringArray(QString(keys::kWorkWebsites), {QStringLiteral("docs.example")});
+    store.setStringArray(QString(keys::kIgnoredWebsites), {QStringLiteral("hidden.example")});
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    const MenuBarViewModel& popover = *manager->menuBarViewModel();
+    EXPECT_EQ(popover.workTotalText(), QStringLiteral("50m"));     // 1800 + 1200
+    EXPECT_EQ(popover.slackingTotalText(), QStringLiteral("15m")); // 600 + 300
+}
+
+TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstTime)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    EXPECT_TRUE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_EQ(loginItems.requests, QList<bool>{true});
+    EXPECT_EQ(store.boolValue(QString(keys::kHasSetAutoStartBefore)), true);
+
+    launchAtLogin.setLaunchAtLogin(false);
+    manager.reset();
+    launch();
+    EXPECT_FALSE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_EQ(loginItems.requests, (QList<bool>{true, false}));
+}
+
+TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
+{
+    auto running = [](const char* id, const char* name) {
+        RunningApplication application;
+        application.bundleIdentifier = QString::fromLatin1(id);
+        application.localizedName = QString::fromLatin1(name);
+        return application;
+    };
+    environment.setRunningApplications({running("org.mozilla.firefox", "Firefox"),
+                                        running("com.figma.figma.beta", "Figma Beta"),
+                                        running("app.quillet.Quillet", "Quillet"),
+                                        running("code", "Visual Studio Code")});
+    launch();
+    OnboardingViewModel& onboarding = *manager->onboardingViewModel();
+    onboarding.loadRunningApps();
+    QStringList offered;
+    for (const QVariant& app : onboarding.runningApps()) {
+        offered.append(app.toMap().value(QStringLiteral("bundleIdentifier")).toString());
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code"),
+                                    QStringLiteral("org.mozilla.firefox")}));
+    EXPECT_EQ(onboarding.selectedApps(), (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
+
+    onboarding.toggle(QStringLiteral("code"));
+    onboarding.toggle(QStringLiteral("org.mozilla.firefox"));
+    onboarding.setAnalyticsEnabled(false);
+    onboarding.start();
+    EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)),
+              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("org.mozilla.firefox")}));
+    EXPECT_EQ(store.boolValue(QString(keys::kAnalyticsEnabled)), false);
+    EXPECT_EQ(store.boolValue(QString(keys::kLaunchAtLogin)), true);
+
+    // Coming back to the page offers the proposal again.
+    onboarding.loadRunningApps();
+    EXPECT_EQ(onboarding.selectedApps(), (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
 }
 
 } // namespace

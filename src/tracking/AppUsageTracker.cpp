@@ -1,0 +1,358 @@
+#include "tracking/AppUsageTracker.h"
+
+#include "platform/ApplicationEnvironment.h"
+#include "platform/Clock.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Scheduler.h"
+#include "report/DailyReport.h"
+#include "report/SystemInfo.h"
+#include "storage/StoreKeys.h"
+#include "tracking/AppUsageTrackerDelegate.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace quillet {
+namespace {
+
+// System components that come to the front without the user working in them.
+QSet<QString> systemComponents()
+{
+    return {
+        QStringLiteral("com.apple.loginwindow"),
+        QStringLiteral("com.apple.WindowServer"),
+        QStringLiteral("com.apple.CoreServices.UIAgent"),
+        QStringLiteral("com.apple.Dock"),
+        QStringLiteral("com.apple.systemuiserver"),
+        QStringLiteral("com.apple.controlcenter"),
+        QStringLiteral("com.apple.NotificationCenter"),
+        QStringLiteral("com.apple.Spotlight"),
+        QStringLiteral("com.apple.screensaver.engine"),
+        QStringLiteral("com.apple.ScreenSaver.Engine"),
+        QStringLiteral("com.apple.SoftwareUpdateNotificationManager"),
+        QStringLiteral("com.apple.backupd"),
+        QStringLiteral("com.apple.SecurityAgent"),
+        QStringLiteral("com.apple.UserNotificationCenter"),
+        QStringLiteral("com.apple.wallpaper"),
+        QStringLiteral("com.apple.AirPlayUIAgent"),
+        QStringLiteral("com.apple.BluetoothUIAgent"),
+    };
+}
+
+// A stored list of strings; anything unreadable counts as empty.
+QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
+{
+    const QStringList list = store.stringArrayValue(key).value_or(QStringList());
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+} // namespace
+
+AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
+                                 ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_clock(clock)
+    , m_scheduler(scheduler)
+    , m_environment(environment)
+    , m_hardware(hardware)
+    , m_lastUpdateTime(clock.now())
+    , m_currentDay(clock.toLocal(clock.now()).date())
+    , m_storageManager(store, clock)
+    , m_systemAppBlacklist(systemComponents())
+    , m_applicationNames(environment)
+{
+    m_systemAppBlacklist.insert(environment.mainBundle().bundleIdentifier);
+
+    m_storageManager.cleanupOldData(kDaysKept);
+    if (!m_storageManager.validateTodayData()) {
+        m_storageManager.restoreFromEmergencyBackup();
+    }
+    loadData();
+    loadSettings();
+    m_storageManager.cleanupOldBackups(kBackupsKept);
+}
+
+AppUsageTracker::~AppUsageTracker()
+{
+    stopTracking();
+}
+
+QDateTime AppUsageTracker::currentDate() const
+{
+    return m_currentDay.startOfDay(m_clock.timeZone()).toUTC();
+}
+
+void AppUsageTracker::setTodayUsage(const QList<AppUsage>& usage)
+{
+    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage, usage);
+}
+
+void AppUsageTracker::setPaused(bool paused)
+{
+    publish(&AppUsageTracker::isPausedChanged, m_isPaused, paused);
+}
+
+void AppUsageTracker::startTracking()
+{
+    if (m_usageUpdateTimer || m_appSwitchObserver) {
+        return;
+    }
+    m_appSwitchObserver = connect(&m_environment, &ApplicationEnvironment::applicationActivated,
+                                  this, &AppUsageTracker::updateCurrentApp);
+    m_usageUpdateTimer = m_scheduler.startRepeating(kTickInterval, [this] { updateCurrentApp(); });
+    m_autoSaveTimer = m_scheduler.startRepeating(kAutoSaveInterval, [this] { autoSave(); });
+    m_scheduler.post(this, [this] { updateCurrentApp(); });
+}
+
+void AppUsageTracker::stopTracking()
+{
+    m_usageUpdateTimer.reset();
+    if (m_appSwitchObserver) {
+        disconnect(m_appSwitchObserver);
+        m_appSwitchObserver = {};
+    }
+    m_autoSaveTimer.reset();
+    saveTodayData();
+}
+
+void AppUsageTracker::pause()
+{
+    if (m_isPaused) {
+        return;
+    }
+    updateCurrentApp();
+    setPaused(true);
+    m_lastUpdateTime = m_clock.now();
+}
+
+void AppUsageTracker::resume()
+{
+    if (!m_isPaused) {
+        return;
+    }
+    setPaused(false);
+    m_lastUpdateTime = m_clock.now();
+}
+
+void AppUsageTracker::updateCurrentApp()
+{
+    checkDateChange();
+    if (m_isPaused) {
+        m_lastUpdateTime = m_clock.now();
+        return;
+    }
+
+    const std::optional<RunningApplication> frontmost = m_environment.frontmostApplication();
+    const QString bundleIdentifier =
+        frontmost ? frontmost->bundleIdentifier.value_or(QString()) : QString();
+    const QDateTime now = m_clock.now();
+    const double elapsed = static_cast<double>(m_lastUpdateTime.msecsTo(now)) / 1000.0;
+
+    // The interval since the last tick belongs to the application that was in front
+    // until now; a clock set back (elapsed <= 0) charges nothing.
+    if (!m_currentApp.isEmpty() && elapsed > 0) {
+        recordUsage(m_currentApp, elapsed);
+    }
+    m_lastUpdateTime = now;
+    if (bundleIdentifier.isEmpty()) {
+        return;
+    }
+    m_currentApp = bundleIdentifier;
+    updateIdleRatio();
+}
+
+void AppUsageTracker::recordUsage(const QString& bundleIdentifier, double duration)
+{
+    if (bundleIdentifier.isEmpty() || !(duration > 0) ||
+        m_systemAppBlacklist.contains(bundleIdentifier)) {
+        return;
+    }
+    const QString name = m_applicationNames.appName(bundleIdentifier);
+    const QDateTime now = m_clock.now();
+
+    const auto found =
+        std::find_if(m_todayUsage.begin(), m_todayUsage.end(), [&](const AppUsage& record) {
+            return record.bundleIdentifier == bundleIdentifier;
+        });
+    if (found != m_todayUsage.end()) {
+        found->duration += duration;
+        found->lastUpdated = now;
+    } else {
+        AppUsage record;
+        record.bundleIdentifier = bundleIdentifier;
+        record.appName = name;
+        record.duration = duration;
+        record.createdAt = now;
+        record.lastUpdated = now;
+        record.isWork = m_workApps.contains(bundleIdentifier);
+        record.dataVersion = 2;
+        record.usageType = UsageType::app;
+        m_todayUsage.append(record);
+        m_zeroUsageCache.remove(bundleIdentifier);
+    }
+    m_hasUnsavedChanges = true;
+    Q_EMIT todayUsageChanged();
+}
+
+void AppUsageTracker::autoSave()
+{
+    if (!m_hasUnsavedChanges) {
+        return;
+    }
+    saveTodayData();
+    ++m_autoSaveCount;
+    if (m_autoSaveCount % kSavesPerBackup == 0) {
+        m_storageManager.createEmergencyBackup();
+    }
+}
+
+void AppUsageTracker::saveTodayData(const std::optional<QDateTime>& day)
+{
+    // By default the list goes under the day it belongs to, not the clock's day: a save
+    // that runs after midnight but before the rollover tick must not file the finished
+    // day under the new one.
+    const bool saved = m_storageManager.saveUsage(m_todayUsage, day.value_or(currentDate()));
+    // A failed write stays pending, so the next autosave tries again.
+    m_hasUnsavedChanges = !saved;
+}
+
+void AppUsageTracker::checkDateChange()
+{
+    // Compared as calendar dates, so that a new time zone alone does not end the day.
+    const QDate today = m_clock.toLocal(m_clock.now()).date();
+    if (today == m_currentDay) {
+        return;
+    }
+    const QDateTime finished = currentDate();
+    generateDailyReport(finished, m_todayUsage);
+    saveTodayData(finished);
+    publish(&AppUsageTracker::yesterdayUsageChanged, m_yesterdayUsage, m_todayUsage);
+    m_currentDay = today;
+    // Empty when the day is new. When the clock went back to a day already recorded, that
+    // day's stored records are continued rather than overwritten by the next save.
+    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage,
+            withWorkFlags(m_storageManager.loadUsage(currentDate())));
+    m_zeroUsageCache.clear();
+    updateIdleRatio();
+}
+
+void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage)
+{
+    DailyReport report = classification().dailyFigures(usage);
+    report.date = date;
+    report.systemInfo = SystemInfo::current(m_hardware, m_store, m_environment.mainBundle());
+    m_storageManager.saveDailyReport(report);
+}
+
+void AppUsageTracker::updateIdleRatio()
+{
+    const WebsiteLists websites{storedSet(m_store, keys::kWorkWebsites),
+                                storedSet(m_store, keys::kIgnoredWebsites)};
+    publish(&AppUsageTracker::currentIdleRatioChanged, m_currentIdleRatio,
+            classification().idleRatio(m_todayUsage, websites));
+    if (m_delegate != nullptr) {
+        m_delegate->idleRatioDidChange(m_currentIdleRatio);
+    }
+}
+
+void AppUsageTracker::loadSettings()
+{
+    publish(&AppUsageTracker::workAppsChanged, m_workApps, storedSet(m_store, keys::kWorkApps));
+    publish(&AppUsageTracker::ignoredAppsChanged, m_ignoredApps,
+            storedSet(m_store, keys::kIgnoredApps));
+    refreshWorkFlags();
+    updateIdleRatio();
+}
+
+void AppUsageTracker::loadData()
+{
+    const QDateTime today = m_clock.startOfToday();
+    QDateTime yesterday = m_clock.addDays(today, -1);
+    if (!yesterday.isValid()) {
+        yesterday = today.addSecs(-86400);
+    }
+    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage, m_storageManager.loadUsage(today));
+    publish(&AppUsageTracker::yesterdayUsageChanged, m_yesterdayUsage,
+            m_storageManager.loadUsage(yesterday));
+}
+
+void AppUsageTracker::addWorkApp(const QString& bundleIdentifier)
+{
+    replaceWorkApps(m_workApps + QSet<QString>{bundleIdentifier});
+}
+
+void AppUsageTracker::removeWorkApp(const QString& bundleIdentifier)
+{
+    replaceWorkApps(m_workApps - QSet<QString>{bundleIdentifier});
+}
+
+void AppUsageTracker::addIgnoredApp(const QString& bundleIdentifier)
+{
+    replaceIgnoredApps(m_ignoredApps + QSet<QString>{bundleIdentifier});
+}
+
+void AppUsageTracker::removeIgnoredApp(const QString& bundleIdentifier)
+{
+    replaceIgnoredApps(m_ignoredApps - QSet<QString>{bundleIdentifier});
+}
+
+double AppUsageTracker::todayIdleTime() const
+{
+    return classification().dailyFigures(m_todayUsage).totalIdleTime;
+}
+
+QList<AppUsage> AppUsageTracker::nonIgnoredUsage(const QList<AppUsage>& records) const
+{
+    return classification().nonIgnoredUsage(records);
+}
+
+QList<AppUsage> AppUsageTracker::workUsage(const QList<AppUsage>& records) const
+{
+    return classification().workUsage(records);
+}
+
+UsageClassification AppUsageTracker::classification() const
+{
+    return UsageClassification(m_workApps, m_ignoredApps);
+}
+
+void AppUsageTracker::replaceWorkApps(const QSet<QString>& applications)
+{
+    publish(&AppUsageTracker::workAppsChanged, m_workApps, applications);
+    storeApplicationList(keys::kWorkApps, applications);
+    loadSettings();
+}
+
+void AppUsageTracker::replaceIgnoredApps(const QSet<QString>& applications)
+{
+    publish(&AppUsageTracker::ignoredAppsChanged, m_ignoredApps, applications);
+    storeApplicationList(keys::kIgnoredApps, applications);
+    loadSettings();
+}
+
+void AppUsageTracker::storeApplicationList(QLatin1StringView key, const QSet<QString>& applications)
+{
+    QStringList list(applications.cbegin(), applications.cend());
+    // Set order means nothing; sorted, the stored value stays the same between runs.
+    list.sort();
+    m_store.setStringArray(key, list);
+}
+
+QList<AppUsage> AppUsageTracker::withWorkFlags(QList<AppUsage> usage) const
+{
+    for (AppUsage& record : usage) {
+        record.isWork = m_workApps.contains(record.bundleIdentifier);
+    }
+    return usage;
+}
+
+void AppUsageTracker::refreshWorkFlags()
+{
+    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage,
+            withWorkFlags(std::move(m_todayUsage)));
+}
+
+} // namespace quillet

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "storage/DataStorageManager.h"
+#include "tracking/AppUsage.h"
+#include "tracking/ApplicationNames.h"
+#include "tracking/UsageClassification.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace quillet {
+
+class AppUsageTrackerDelegate;
+class ApplicationEnvironment;
+class Clock;
+class HardwareInfo;
+class PreferencesStore;
+class Scheduler;
+class TimerHandle;
+
+// Turns foreground changes and a ten-second tick into per-application durations for the
+// current local day; saves the day every minute when it changed, rolls over at midnight
+// (storing the finished day and its report) and recomputes the idle ratio after every
+// tick, telling its delegate.
+//
+// Construction cleans and repairs the stored data and loads today's and yesterday's lists
+// and the work and ignored applications; counting starts with startTracking().
+// Destruction stops tracking, which saves the day.
+class AppUsageTracker : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<quillet::AppUsage> todayUsage READ todayUsage WRITE setTodayUsage NOTIFY
+                   todayUsageChanged)
+    Q_PROPERTY(
+        QList<quillet::AppUsage> yesterdayUsage READ yesterdayUsage NOTIFY yesterdayUsageChanged)
+    Q_PROPERTY(QSet<QString> workApps READ workApps NOTIFY workAppsChanged)
+    Q_PROPERTY(QSet<QString> ignoredApps READ ignoredApps NOTIFY ignoredAppsChanged)
+    Q_PROPERTY(double currentIdleRatio READ currentIdleRatio NOTIFY currentIdleRatioChanged)
+    Q_PROPERTY(bool isPaused READ isPaused WRITE setPaused NOTIFY isPausedChanged)
+
+public:
+    static constexpr std::chrono::seconds kTickInterval{10};
+    static constexpr std::chrono::seconds kAutoSaveInterval{60};
+    // Days of lists and reports kept, and emergency backups kept, at start-up.
+    static constexpr int kDaysKept = 90;
+    static constexpr int kBackupsKept = 5;
+    // Every how many writing autosaves an emergency backup is taken.
+    static constexpr qint64 kSavesPerBackup = 10;
+
+    AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
+                    ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                    QObject* parent = nullptr);
+    ~AppUsageTracker() override;
+
+    // The 17 system components whose time is never recorded, and the program itself.
+    QSet<QString> systemAppBlacklist() const { return m_systemAppBlacklist; }
+
+    AppUsageTrackerDelegate* delegate() const { return m_delegate; }
+    // Not owned; the owner clears it (or destroys the tracker) before it goes away.
+    void setDelegate(AppUsageTrackerDelegate* delegate) { m_delegate = delegate; }
+
+    // Records of the day being recorded, in order of first use (websites included).
+    QList<AppUsage> todayUsage() const { return m_todayUsage; }
+    // The website tracker books its records through this.
+    void setTodayUsage(const QList<AppUsage>& usage);
+    // Records of the previous recorded day.
+    QList<AppUsage> yesterdayUsage() const { return m_yesterdayUsage; }
+    QSet<QString> workApps() const { return m_workApps; }
+    QSet<QString> ignoredApps() const { return m_ignoredApps; }
+    // Slacking share of today's counted time, 0.0 to 1.0; 1.0 for an empty day.
+    double currentIdleRatio() const { return m_currentIdleRatio; }
+
+    bool isPaused() const { return m_isPaused; }
+    void setPaused(bool paused);
+    // End of the last charged interval.
+    QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
+    void setLastUpdateTime(const QDateTime& instant) { m_lastUpdateTime = instant; }
+    // Whether todayUsage differs from what was last stored; the website tracker sets it
+    // after each booking.
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    void setHasUnsavedChanges(bool changed) { m_hasUnsavedChanges = changed; }
+
+    // The application time is being charged to; empty before the first tick.
+    QString currentApp() const { return m_currentApp; }
+    // The local start of the day todayUsage belongs to.
+    QDateTime currentDate() const;
+    // Autosaves that wrote since construction.
+    qint64 autoSaveCount() const { return m_autoSaveCount; }
+    // Zero-duration records of work applications not used yet today, kept by the popover
+    // so that their rows keep their identity between redraws.
+    QHash<QString, AppUsage>& zeroUsageCache() { return m_zeroUsageCache; }
+    // Application names, remembered for the run; shared with the views.
+    ApplicationNames& applicationNames() { return m_applicationNames; }
+
+    // Subscribes to foreground changes, starts the tick and autosave timers and queues a
+    // first tick; does nothing while already tracking.
+    void startTracking();
+    // Stops the timers and the subscription and saves the day.
+    void stopTracking();
+    // Charges the time up to now, then stops charging.
+    void pause();
+    // Charges nothing for the paused interval and counts on from now.
+    void resume();
+
+    // One tick: day rollover, then the time since the last tick is charged to the
+    // application that was in front.
+    void updateCurrentApp();
+    // Adds seconds to the application's record of today, creating it on first use;
+    // system components and the program itself are never recorded.
+    void recordUsage(const QString& bundleIdentifier, double duration);
+    // Writes todayUsage under day, by default the day it belongs to.
+    void saveTodayData(const std::optional<QDateTime>& day = std::nullopt);
+    // Rolls over to a new day when the local day has changed (in either direction).
+    void checkDateChange();
+    // Builds and stores the report of the day that began at date.
+    void generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage);
+
+    // Recomputes currentIdleRatio (reading the website lists afresh) and tells the delegate.
+    void updateIdleRatio();
+    // Reloads the work and ignored applications, refreshes isWork of today's records and
+    // recomputes the ratio.
+    void loadSettings();
+    void addWorkApp(const QString& bundleIdentifier);
+    void removeWorkApp(const QString& bundleIdentifier);
+    void addIgnoredApp(const QString& bundleIdentifier);
+    void removeIgnoredApp(const QString& bundleIdentifier);
+
+    // Today's slacking seconds by the report's rule.
+    double todayIdleTime() const;
+    QList<AppUsage> nonIgnoredUsage(const QList<AppUsage>& records) const;
+    QList<AppUsage> workUsage(const QList<AppUsage>& records) const;
+
+Q_SIGNALS:
+    void todayUsageChanged();
+    void yesterdayUsageChanged();
+    void workAppsChanged();
+    void ignoredAppsChanged();
+    void currentIdleRatioChanged();
+    void isPausedChanged();
+
+private:
+    // Loads today's and yesterday's stored lists.
+    void loadData();
+    // One autosave step: writes the day when it changed, with a backup every tenth time.
+    void autoSave();
+    UsageClassification classification() const;
+    // Publishes, stores and reloads a changed list.
+    void replaceWorkApps(const QSet<QString>& applications);
+    void replaceIgnoredApps(const QSet<QString>& applications);
+    void storeApplicationList(QLatin1StringView key, const QSet<QString>& applications);
+    // usage with isWork set from workApps.
+    QList<AppUsage> withWorkFlags(QList<AppUsage> usage) const;
+    void refreshWorkFlags();
+    // Assigns a published field and notifies, also when the value is unchanged.
+    template <typename T, typename V>
+    void publish(void (AppUsageTracker::*changed)(), T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        Q_EMIT(this->*changed)();
+    }
+
+    PreferencesStore& m_store;
+    const Clock& m_clock;
+    Scheduler& m_scheduler;
+    ApplicationEnvironment& m_environment;
+    const HardwareInfo& m_hardware;
+
+    AppUsageTrackerDelegate* m_delegate = nullptr;
+    QList<AppUsage> m_todayUsage;
+    QList<AppUsage> m_yesterdayUsage;
+    QSet<QString> m_workApps;
+    QSet<QString> m_ignoredApps;
+    double m_currentIdleRatio = 1.0;
+    bool m_isPaused = false;
+    std::unique_ptr<TimerHandle> m_usageUpdateTimer;
+    std::unique_ptr<TimerHandle> m_autoSaveTimer;
+    QMetaObject::Connection m_appSwitchObserver;
+    QString m_currentApp;
+    QDateTime m_lastUpdateTime;
+    // The calendar day rather than its first instant, so that the day keeps its date
+    // when the time zone changes.
+    QDate m_currentDay;
+    DataStorageManager m_storageManager;
+    bool m_hasUnsavedChanges = false;
+    qint64 m_autoSaveCount = 0;
+    QHash<QString, AppUsage> m_zeroUsageCache;
+    QSet<QString> m_systemAppBlacklist;
+    ApplicationNames m_applicationNames;
+};
+
+} // namespace quillet

@@ -1,0 +1,185 @@
+#include "tracking/UsageClassification.h"
+
+#include "TrackerFixture.h"
+
+namespace quillet::testing {
+namespace {
+
+const QString kChrome = QStringLiteral("com.google.Chrome");
+const QString kSafari = QStringLiteral("com.apple.Safari");
+
+AppUsage websiteRecord(const std::optional<QString>& domain, double duration)
+{
+    AppUsage record;
+    record.bundleIdentifier = QStringLiteral("website.") + domain.value_or(QString());
+    record.appName = domain.value_or(QStringLiteral("page"));
+    record.duration = duration;
+    record.usageType = UsageType::website;
+    record.domain = domain;
+    return record;
+}
+
+// A day's records and the application lists they are sorted by.
+struct Day {
+    QList<AppUsage> records;
+    QSet<QString> workApps;
+    QSet<QString> ignoredApps;
+
+    UsageClassification classification() const { return {workApps, ignoredApps}; }
+};
+
+QSet<QString> setOf(std::initializer_list<QString> strings)
+{
+    return QSet<QString>(strings);
+}
+
+QStringList identifiers(const QList<AppUsage>& records)
+{
+    QStringList list;
+    for (const AppUsage& record : records) {
+        list.append(record.bundleIdentifier);
+    }
+    return list;
+}
+
+TEST(UsageClassificationTest, IdleRatioOfADay)
+{
+    const QString a = QStringLiteral("a.com");
+    const QString b = QStringLiteral("b.com");
+    struct Case {
+        const char* name;
+        Day day;
+        WebsiteLists websites;
+        double ratio;
+    };
+    const Case cases[]{
+        {"empty day", {}, {}, 1.0},
+        {"only ignored applications", {{applicationRecord(kNotes, 600)}, {}, {kNotes}}, {}, 1.0},
+        {"only browser application time",
+         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)}, {kChrome}, {}},
+         {},
+         1.0},
+        {"30 min work, 10 min slacking",
+         {{applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)}, {kEditor}, {}},
+         {},
+         0.25},
+        {"records with nothing in them", {{applicationRecord(kEditor, 0)}, {kEditor}, {}}, {}, 1.0},
+        {"only work", {{applicationRecord(kEditor, 60)}, {kEditor}, {}}, {}, 0.0},
+        {"ignored work application leaves both sides",
+         {{applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)}, {kEditor}, {kEditor}},
+         {},
+         1.0},
+        {"work and slacking websites",
+         {{websiteRecord(a, 600), websiteRecord(b, 1800), applicationRecord(kChrome, 2400)},
+          {},
+          {}},
+         {setOf({a}), {}},
+         0.75},
+        {"website only in the ignored list does not count",
+         {{applicationRecord(kEditor, 1800), websiteRecord(b, 600)}, {kEditor}, {}},
+         {{}, setOf({b})},
+         0.0},
+        {"a domain in both lists is work",
+         {{applicationRecord(kChat, 600), websiteRecord(a, 1800)}, {}, {}},
+         {setOf({a}), setOf({a})},
+         0.25},
+        {"website without domain is slacking",
+         {{applicationRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
+         {setOf({a}), {}},
+         0.25},
+        {"website without domain with the empty domain listed as work",
+         {{applicationRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
+         {setOf({QString()}), {}},
+         0.0},
+        {"websites are sorted by domain, never by the application lists",
+         {{websiteRecord(a, 600)},
+          {QStringLiteral("website.a.com")},
+          {QStringLiteral("website.a.com")}},
+         {},
+         1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(c.day.classification().idleRatio(c.day.records, c.websites), c.ratio)
+            << c.name;
+    }
+}
+
+TEST(UsageClassificationTest, ReportFiguresOfADay)
+{
+    const QString a = QStringLiteral("a.com");
+    struct Case {
+        const char* name;
+        Day day;
+        double appTime;
+        double workTime;
+        double ratio;
+        QStringList topIdle;
+        QStringList topWork;
+    };
+    const Case cases[]{
+        {"empty day", {}, 0, 0, 0.0, {}, {}},
+        {"only work",
+         {{applicationRecord(kEditor, 60)}, {kEditor}, {}},
+         60,
+         60,
+         0.0,
+         {},
+         {kEditor}},
+        {"only slacking", {{applicationRecord(kNotes, 60)}, {}, {}}, 60, 0, 1.0, {kNotes}, {}},
+        {"work and ignored at once is left out",
+         {{applicationRecord(kEditor, 1800), applicationRecord(kNotes, 600)}, {kEditor}, {kEditor}},
+         600,
+         0,
+         1.0,
+         {kNotes},
+         {}},
+        {"browsers and websites count, websites as idle time",
+         {{applicationRecord(kChrome, 300), websiteRecord(a, 100), applicationRecord(kEditor, 600)},
+          {kEditor},
+          {}},
+         1000,
+         600,
+         0.4,
+         {kChrome, QStringLiteral("website.a.com")},
+         {kEditor}},
+        {"five longest slacking records, ties in list order",
+         {{applicationRecord(QStringLiteral("s1"), 10), applicationRecord(QStringLiteral("s2"), 70),
+           applicationRecord(QStringLiteral("s3"), 30), applicationRecord(QStringLiteral("w1"), 5),
+           applicationRecord(QStringLiteral("s4"), 50), applicationRecord(QStringLiteral("s5"), 30),
+           applicationRecord(QStringLiteral("s6"), 60), applicationRecord(QStringLiteral("w2"), 9),
+           applicationRecord(QStringLiteral("s7"), 20)},
+          {QStringLiteral("w1"), QStringLiteral("w2")},
+          {}},
+         284,
+         14,
+         270.0 / 284.0,
+         {QStringLiteral("s2"), QStringLiteral("s6"), QStringLiteral("s4"), QStringLiteral("s3"),
+          QStringLiteral("s5")},
+         {QStringLiteral("w2"), QStringLiteral("w1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DailyReport totals = c.day.classification().dailyFigures(c.day.records);
+        EXPECT_DOUBLE_EQ(totals.totalAppTime, c.appTime);
+        EXPECT_DOUBLE_EQ(totals.totalWorkTime, c.workTime);
+        EXPECT_DOUBLE_EQ(totals.totalIdleTime, c.appTime - c.workTime);
+        EXPECT_DOUBLE_EQ(totals.idleRatio, c.ratio);
+        EXPECT_EQ(identifiers(totals.topIdleApps), c.topIdle);
+        EXPECT_EQ(identifiers(totals.topWorkApps), c.topWork);
+    }
+}
+
+TEST(UsageClassificationTest, SelectionsKeepListOrder)
+{
+    const QList<AppUsage> records{applicationRecord(kNotes, 1), applicationRecord(kEditor, 2),
+                                  applicationRecord(kChat, 3), applicationRecord(kNotes, 4)};
+    const UsageClassification classification({kNotes, kChat}, {kEditor});
+    EXPECT_EQ(identifiers(classification.nonIgnoredUsage(records)),
+              (QStringList{kNotes, kChat, kNotes}));
+    EXPECT_EQ(identifiers(classification.workUsage(records)), (QStringList{kNotes, kChat, kNotes}));
+    EXPECT_EQ(identifiers(UsageClassification({kEditor}, {}).workUsage(records)),
+              QStringList{kEditor});
+}
+
+} // namespace
+} // namespace quillet::testing

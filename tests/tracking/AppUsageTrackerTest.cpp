@@ -52,7 +52,7 @@ TEST_F(AppUsageTrackerTest, ASwitchChargesTheIntervalToTheApplicationThatWasInFr
         EXPECT_EQ(tracker->currentApp(), step.currentApp) << step.event;
     }
     ASSERT_EQ(tracker->todayUsage().size(), 2);
-    const AppUsage& notes = tracker->todayUsage().first();
+    const AppUsage notes = tracker->todayUsage().first();
     EXPECT_EQ(notes.appName, QStringLiteral("Notes"));
     EXPECT_EQ(notes.usageType, UsageType::app);
     EXPECT_EQ(notes.dataVersion, 2);

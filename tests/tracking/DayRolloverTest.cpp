@@ -96,7 +96,7 @@ TEST_F(DayRolloverTest, DaysEndAtLocalMidnightAcrossDaylightSavingChanges)
     }
 }
 
-TEST_F(DayRolloverTest, AnAutosaveJustAfterMidnightFilesTheListUnderItsOwnDay)
+TEST_F(DayRolloverTest, AnAutosaveAtMidnightBeforeTheTickFilesTheListUnderItsOwnDay)
 {
     const QDate monday(2026, 3, 2);
     const QDate tuesday(2026, 3, 3);
@@ -107,7 +107,8 @@ TEST_F(DayRolloverTest, AnAutosaveJustAfterMidnightFilesTheListUnderItsOwnDay)
     // Nothing is charged after the switch, so no later save repairs a misfiled day.
     environment.activateApplication(QStringLiteral("com.apple.Dock"));
 
-    // At midnight the autosave falls due together with the tick.
+    // At midnight the autosave falls due together with the tick and, scheduled first,
+    // runs before it.
     scheduler.advanceBy(5min + 5s);
 
     EXPECT_EQ(durationOf(storedDay(monday), kNotes), 295.0);

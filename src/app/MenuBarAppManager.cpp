@@ -147,8 +147,7 @@ void MenuBarAppManager::updateStatusItem()
 void MenuBarAppManager::togglePopover()
 {
     if (m_appTracker->isPaused()) {
-        m_appTracker->setPaused(false);
-        m_appTracker->setLastUpdateTime(m_services.clock.now());
+        m_appTracker->resume();
         updateStatusItem();
         return;
     }
@@ -178,21 +177,14 @@ void MenuBarAppManager::closePopover()
 
 void MenuBarAppManager::pauseTracking()
 {
-    if (!m_appTracker->isPaused()) {
-        m_appTracker->updateCurrentApp();
-        m_appTracker->setPaused(true);
-        m_appTracker->setLastUpdateTime(m_services.clock.now());
-    }
+    m_appTracker->pause();
     updateStatusItem();
     closePopover();
 }
 
 void MenuBarAppManager::resumeTracking()
 {
-    if (m_appTracker->isPaused()) {
-        m_appTracker->setPaused(false);
-        m_appTracker->setLastUpdateTime(m_services.clock.now());
-    }
+    m_appTracker->resume();
     updateStatusItem();
     closePopover();
 }

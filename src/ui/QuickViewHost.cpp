@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQmlError>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <algorithm>
@@ -148,6 +149,9 @@ QuickViewHost::~QuickViewHost() = default;
 QQmlEngine& QuickViewHost::engine()
 {
     if (!m_engine) {
+        // The views are a few flat panels: the software renderer draws them without loading
+        // an OpenGL driver, which would cost the program several times its own memory.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_engine = std::make_unique<QQmlEngine>();
     }
     return *m_engine;

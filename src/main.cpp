@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n"))) {
         QApplication::installTranslator(&translator);
     }
 
@@ -33,7 +34,9 @@ int main(int argc, char** argv)
     // Before anything touches the store: two trackers on one store would count twice.
     quillet::SingleInstanceLock lock;
     if (!lock.tryLock()) {
-        quillet::logLine(QStringLiteral("⚠️ Quillet 已在运行（进程 %1），本次启动直接退出").arg(lock.holderPid()));
+        quillet::logLine(
+            QStringLiteral("⚠️ Quillet 已在运行（进程 %1），本次启动直接退出")
+                .arg(lock.holderPid()));
         return 0;
     }
 

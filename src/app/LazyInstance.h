@@ -7,10 +7,12 @@ namespace quillet {
 
 // A shared component that is made the first time someone needs it, by the factory the
 // entry point gives. Those that only want to know whether it exists yet ask ifCreated().
-template <typename T>
-class LazyInstance {
+template <typename T> class LazyInstance {
 public:
-    explicit LazyInstance(std::function<std::unique_ptr<T>()> factory) : m_factory(std::move(factory)) {}
+    explicit LazyInstance(std::function<std::unique_ptr<T>()> factory)
+        : m_factory(std::move(factory))
+    {
+    }
 
     T& get()
     {

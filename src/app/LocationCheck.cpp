@@ -63,15 +63,17 @@ void LocationCheck::showAlert()
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.messageText = tr("应用位置提醒");
-    alert.informativeText = QStringList{
-        tr("检测到Quillet运行在外部存储设备上（如 U 盘、移动硬盘等）。"),
-        QString(),
-        tr("为了避免应用意外崩溃，强烈建议："),
-        tr("1. 将应用拖拽到「应用程序」文件夹"),
-        tr("2. 从「应用程序」文件夹重新启动应用"),
-        QString(),
-        tr("从外部设备运行可能导致设备移除时应用崩溃。"),
-    }.join(QLatin1Char('\n'));
+    alert.informativeText =
+        QStringList{
+            tr("检测到Quillet运行在外部存储设备上（如 U 盘、移动硬盘等）。"),
+            QString(),
+            tr("为了避免应用意外崩溃，强烈建议："),
+            tr("1. 将应用拖拽到「应用程序」文件夹"),
+            tr("2. 从「应用程序」文件夹重新启动应用"),
+            QString(),
+            tr("从外部设备运行可能导致设备移除时应用崩溃。"),
+        }
+            .join(QLatin1Char('\n'));
     alert.buttonTitles = {tr("我知道了"), tr("打开应用程序文件夹"), tr("不再提醒")};
     switch (m_alerts.present(alert)) {
     case 1:

@@ -43,9 +43,9 @@ MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
     , m_services(std::move(services))
     , m_storageManager(m_services.store, m_services.clock)
 {
-    m_appTracker = std::make_unique<AppUsageTracker>(m_services.store, m_services.clock,
-                                                     m_services.scheduler, m_services.environment,
-                                                     m_services.hardware);
+    m_appTracker =
+        std::make_unique<AppUsageTracker>(m_services.store, m_services.clock, m_services.scheduler,
+                                          m_services.environment, m_services.hardware);
     setCurrentIdleRatio(1.0);
 }
 
@@ -80,7 +80,8 @@ void MenuBarAppManager::setup()
         connect(m_statusItemView.get(), &StatusItemView::imageChanged, m_statusItem.get(),
                 &StatusItem::setImage);
         connect(m_statusItem.get(), &StatusItem::clicked, this, &MenuBarAppManager::togglePopover);
-        connect(m_statusItem.get(), &StatusItem::openRequested, this, &MenuBarAppManager::showPopover);
+        connect(m_statusItem.get(), &StatusItem::openRequested, this,
+                &MenuBarAppManager::showPopover);
         connect(m_statusItem.get(), &StatusItem::pauseResumeRequested, this, [this] {
             if (m_appTracker->isPaused()) {
                 resumeTracking();
@@ -97,7 +98,8 @@ void MenuBarAppManager::setup()
             {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
              {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}});
     } else {
-        logLine(QStringLiteral("⚠️ 没有可用的系统托盘，图标与弹出面板不会显示"));
+        logLine(QStringLiteral(
+            "⚠️ 没有可用的系统托盘，图标与弹出面板不会显示"));
     }
     m_services.scheduler.post(this, [this] { updateStatusItem(); });
     m_services.scheduler.postDelayed(this, kTrackingStartDelay, [this] { setupTracking(); });
@@ -140,7 +142,8 @@ void MenuBarAppManager::updateStatusItem()
     if (paused) {
         m_statusItemView->showPlayIcon();
     } else {
-        m_statusItemView->updatePercentage(static_cast<int>(std::trunc(m_currentIdleRatio * 100.0)));
+        m_statusItemView->updatePercentage(
+            static_cast<int>(std::trunc(m_currentIdleRatio * 100.0)));
     }
 }
 
@@ -193,14 +196,17 @@ void MenuBarAppManager::showOnboarding()
 {
     m_services.scheduler.post(this, [this] {
         m_onboardingViewModel = std::make_unique<OnboardingViewModel>(
-            m_services.environment, [this](bool analytics, bool launchAtLogin, const QStringList& apps) {
+            m_services.environment,
+            [this](bool analytics, bool launchAtLogin, const QStringList& apps) {
                 completeOnboarding(analytics, launchAtLogin, apps);
             });
         m_onboardingWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("Quillet - 欢迎使用"), QSize(560, 480), true,
-            RootView{viewUrl("OnboardingView"),
-                     {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                      {QStringLiteral("viewModel"), QVariant::fromValue(m_onboardingViewModel.get())}}}});
+            RootView{
+                viewUrl("OnboardingView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("viewModel"),
+                  QVariant::fromValue(m_onboardingViewModel.get())}}}});
         m_services.environment.activate(true);
         m_onboardingWindow->showAndActivate();
     });
@@ -230,9 +236,10 @@ void MenuBarAppManager::showReport()
     if (!m_reportWindow) {
         m_reportWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("今日摸鱼报告分享图"), QSize(540, 450), false,
-            RootView{viewUrl("ReportView"),
-                     {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                      {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}}});
+            RootView{
+                viewUrl("ReportView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}}});
     }
     m_services.environment.activate(true);
     m_reportWindow->showAndActivate();
@@ -245,9 +252,10 @@ void MenuBarAppManager::showAbout()
         m_aboutViewModel = std::make_unique<AboutViewModel>(m_services.environment);
         m_aboutWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("关于"), QSize(300, 400), false,
-            RootView{viewUrl("AboutView"),
-                     {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                      {QStringLiteral("about"), QVariant::fromValue(m_aboutViewModel.get())}}}});
+            RootView{
+                viewUrl("AboutView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("about"), QVariant::fromValue(m_aboutViewModel.get())}}}});
     }
     m_services.environment.activate(true);
     m_aboutWindow->showAndActivate();

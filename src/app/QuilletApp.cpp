@@ -43,8 +43,13 @@ struct QuilletApp::Components {
                                             QCoreApplication::applicationFilePath()};
     LaunchAtLoginManager launchAtLogin{store, loginItems};
     QtNetworkPathMonitor networkMonitor;
-    AnalyticsManager analytics{store, clock, scheduler, networkMonitor, hardware,
-                               environment.mainBundle(), endpoints.analyticsUrl};
+    AnalyticsManager analytics{store,
+                               clock,
+                               scheduler,
+                               networkMonitor,
+                               hardware,
+                               environment.mainBundle(),
+                               endpoints.analyticsUrl};
     LazyInstance<UpdateManager> updates{[this] {
         return std::make_unique<UpdateManager>(
             store, scheduler, environment.mainBundle(), hardware,
@@ -52,14 +57,16 @@ struct QuilletApp::Components {
     }};
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
-    MenuBarAppManager appManager{ShellServices{
-        store, clock, scheduler, environment, hardware, appearance, viewHost, alerts, themeManager,
-        launchAtLogin, analytics, updates,
-        [] { return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create()); }}};
+    MenuBarAppManager appManager{
+        ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
+                      themeManager, launchAtLogin, analytics, updates, [] {
+                          return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
+                      }}};
     QuitSignalHandler quitSignals;
 };
 
-QuilletApp::QuilletApp() : m_components(std::make_unique<Components>())
+QuilletApp::QuilletApp()
+    : m_components(std::make_unique<Components>())
 {
     m_components->appDelegate.setAppManager(&m_components->appManager);
     connect(&m_components->quitSignals, &QuitSignalHandler::quitRequested, qApp,
@@ -73,7 +80,8 @@ QuilletApp::~QuilletApp() = default;
 
 void QuilletApp::start()
 {
-    m_components->scheduler.post(this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
+    m_components->scheduler.post(
+        this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
 }
 
 MenuBarAppManager& QuilletApp::appManager()

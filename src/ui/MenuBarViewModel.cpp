@@ -13,10 +13,9 @@
 namespace quillet {
 namespace {
 
-const QSet<QString> kBrowserIdentifiers{QStringLiteral("com.google.Chrome"),
-                                        QStringLiteral("com.apple.Safari"),
-                                        QStringLiteral("com.microsoft.Edge"),
-                                        QStringLiteral("com.microsoft.edgemac")};
+const QSet<QString> kBrowserIdentifiers{
+    QStringLiteral("com.google.Chrome"), QStringLiteral("com.apple.Safari"),
+    QStringLiteral("com.microsoft.Edge"), QStringLiteral("com.microsoft.edgemac")};
 
 QSet<QString> storedSet(const PreferencesStore& store, const QString& key)
 {
@@ -35,9 +34,10 @@ MenuBarViewModel::MenuBarViewModel(MenuBarAppManager& manager, AppUsageTracker& 
     , m_store(store)
     , m_autoStartEnabled(launchAtLogin.applyFirstRunDefault())
 {
-    for (const auto signal : {&AppUsageTracker::todayUsageChanged, &AppUsageTracker::workAppsChanged,
-                              &AppUsageTracker::ignoredAppsChanged, &AppUsageTracker::currentIdleRatioChanged,
-                              &AppUsageTracker::isPausedChanged}) {
+    for (const auto signal :
+         {&AppUsageTracker::todayUsageChanged, &AppUsageTracker::workAppsChanged,
+          &AppUsageTracker::ignoredAppsChanged, &AppUsageTracker::currentIdleRatioChanged,
+          &AppUsageTracker::isPausedChanged}) {
         connect(&m_tracker, signal, this, &MenuBarViewModel::changed);
     }
 }
@@ -86,7 +86,8 @@ MenuBarViewModel::Totals MenuBarViewModel::totals() const
                 ignoredApps.contains(record.bundleIdentifier)) {
                 continue;
             }
-            (workApps.contains(record.bundleIdentifier) ? totals.work : totals.slacking) += record.duration;
+            (workApps.contains(record.bundleIdentifier) ? totals.work : totals.slacking) +=
+                record.duration;
         } else if (record.domain) {
             if (workWebsites.contains(*record.domain)) {
                 totals.work += record.duration;

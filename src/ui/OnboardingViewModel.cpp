@@ -25,9 +25,10 @@ QVariantList OnboardingViewModel::runningApps() const
 {
     QVariantList apps;
     for (const Offer& offer : m_runningApps) {
-        apps.append(QVariantMap{{QStringLiteral("bundleIdentifier"), offer.bundleIdentifier},
-                                {QStringLiteral("name"), offer.name},
-                                {QStringLiteral("selected"), m_selectedApps.contains(offer.bundleIdentifier)}});
+        apps.append(QVariantMap{
+            {QStringLiteral("bundleIdentifier"), offer.bundleIdentifier},
+            {QStringLiteral("name"), offer.name},
+            {QStringLiteral("selected"), m_selectedApps.contains(offer.bundleIdentifier)}});
     }
     return apps;
 }

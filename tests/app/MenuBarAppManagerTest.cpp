@@ -79,16 +79,17 @@ protected:
 
     void construct()
     {
-        manager = std::make_unique<MenuBarAppManager>(ShellServices{
-            store, clock, scheduler, environment, hardware, appearance, viewHost, alerts, themeManager,
-            launchAtLogin, analytics, updates, [this]() -> std::unique_ptr<StatusItem> {
-                if (!trayAvailable) {
-                    return nullptr;
-                }
-                auto item = std::make_unique<FakeStatusItem>();
-                statusItem = item.get();
-                return item;
-            }});
+        manager = std::make_unique<MenuBarAppManager>(
+            ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
+                          alerts, themeManager, launchAtLogin, analytics, updates,
+                          [this]() -> std::unique_ptr<StatusItem> {
+                              if (!trayAvailable) {
+                                  return nullptr;
+                              }
+                              auto item = std::make_unique<FakeStatusItem>();
+                              statusItem = item.get();
+                              return item;
+                          }});
     }
 
     // Construction, set-up and the second that follows.
@@ -171,7 +172,8 @@ TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
     }
 }
 
-TEST_F(MenuBarAppManagerTest, FirstRunOpensOnboardingASecondAfterLaunchAndCompletingItStoresTheChoices)
+TEST_F(MenuBarAppManagerTest,
+       FirstRunOpensOnboardingASecondAfterLaunchAndCompletingItStoresTheChoices)
 {
     construct();
     manager->setup();
@@ -190,7 +192,8 @@ TEST_F(MenuBarAppManagerTest, FirstRunOpensOnboardingASecondAfterLaunchAndComple
     environment.activateApplication(QStringLiteral("com.example.Editor"));
     scheduler.advanceBy(10s);
     manager->completeOnboarding(false, true, {QStringLiteral("com.example.Editor")});
-    EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)), QStringList{QStringLiteral("com.example.Editor")});
+    EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)),
+              QStringList{QStringLiteral("com.example.Editor")});
     EXPECT_EQ(store.boolValue(QString(keys::kHasCompletedOnboarding)), true);
     EXPECT_EQ(store.boolValue(QString(keys::kAnalyticsEnabled)), false);
     EXPECT_EQ(store.boolValue(QString(keys::kLaunchAtLogin)), true);
@@ -254,7 +257,8 @@ TEST_F(MenuBarAppManagerTest, PauseAndResumeAlwaysCloseThePopover)
     manager->showPopover();
     manager->pauseTracking();
     EXPECT_FALSE(manager->popover()->isShown());
-    EXPECT_EQ(manager->appTracker().lastUpdateTime(), pausedAt) << "a second pause leaves the tracker";
+    EXPECT_EQ(manager->appTracker().lastUpdateTime(), pausedAt)
+        << "a second pause leaves the tracker";
 
     manager->showPopover();
     manager->resumeTracking();
@@ -338,7 +342,8 @@ TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
     const struct {
         double seconds;
         const char* text;
-    } totals[] = {{0, "0m"}, {59, "0m"}, {3599, "59m"}, {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
+    } totals[] = {{0, "0m"},       {59, "0m"},      {3599, "59m"},
+                  {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
     for (const auto& c : totals) {
         EXPECT_EQ(MenuBarViewModel::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
     }
@@ -346,12 +351,14 @@ TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
 
 TEST_F(MenuBarAppManagerTest, PopoverTotalsLeaveBrowsersAndIgnoredOutAndCountWebsitesByTheirLists)
 {
-    AppUsage site = AppUsage::website(QStringLiteral("https://docs.example/a"), QStringLiteral("docs.example"),
-                                      QString(), false, 1200, clock);
-    AppUsage fun = AppUsage::website(QStringLiteral("https://fun.example/"), QStringLiteral("fun.example"),
-                                     QString(), false, 300, clock);
-    AppUsage hidden = AppUsage::website(QStringLiteral("https://hidden.example/"),
-                                        QStringLiteral("hidden.example"), QString(), false, 900, clock);
+    AppUsage site =
+        AppUsage::website(QStringLiteral("https://docs.example/a"), QStringLiteral("docs.example"),
+                          QString(), false, 1200, clock);
+    AppUsage fun = AppUsage::website(QStringLiteral("https://fun.example/"),
+                                     QStringLiteral("fun.example"), QString(), false, 300, clock);
+    AppUsage hidden =
+        AppUsage::website(QStringLiteral("https://hidden.example/"),
+                          QStringLiteral("hidden.example"), QString(), false, 900, clock);
     seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
                record(QStringLiteral("com.example.Game"), 600, clock.now()),
                record(QStringLiteral("com.google.Chrome"), 5000, clock.now()),
@@ -390,10 +397,9 @@ TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
         application.localizedName = QString::fromLatin1(name);
         return application;
     };
-    environment.setRunningApplications({running("org.mozilla.firefox", "Firefox"),
-                                        running("com.figma.figma.beta", "Figma Beta"),
-                                        running("app.quillet.Quillet", "Quillet"),
-                                        running("code", "Visual Studio Code")});
+    environment.setRunningApplications(
+        {running("org.mozilla.firefox", "Firefox"), running("com.figma.figma.beta", "Figma Beta"),
+         running("app.quillet.Quillet", "Quillet"), running("code", "Visual Studio Code")});
     launch();
     OnboardingViewModel& onboarding = *manager->onboardingViewModel();
     onboarding.loadRunningApps();
@@ -403,20 +409,23 @@ TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
     }
     EXPECT_EQ(offered, (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code"),
                                     QStringLiteral("org.mozilla.firefox")}));
-    EXPECT_EQ(onboarding.selectedApps(), (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
+    EXPECT_EQ(onboarding.selectedApps(),
+              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
 
     onboarding.toggle(QStringLiteral("code"));
     onboarding.toggle(QStringLiteral("org.mozilla.firefox"));
     onboarding.setAnalyticsEnabled(false);
     onboarding.start();
     EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)),
-              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("org.mozilla.firefox")}));
+              (QStringList{QStringLiteral("com.figma.figma.beta"),
+                           QStringLiteral("org.mozilla.firefox")}));
     EXPECT_EQ(store.boolValue(QString(keys::kAnalyticsEnabled)), false);
     EXPECT_EQ(store.boolValue(QString(keys::kLaunchAtLogin)), true);
 
     // Coming back to the page offers the proposal again.
     onboarding.loadRunningApps();
-    EXPECT_EQ(onboarding.selectedApps(), (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
+    EXPECT_EQ(onboarding.selectedApps(),
+              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
 }
 
 } // namespace

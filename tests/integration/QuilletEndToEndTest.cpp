@@ -36,7 +36,8 @@ protected:
         for (const char* folder : {"data", "config", "runtime", "empty-data-dirs"}) {
             ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
         }
-        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void TearDown() override
@@ -99,8 +100,9 @@ protected:
     qulonglong openWindow(const QString& wmClass)
     {
         auto window = std::make_unique<QProcess>();
-        window->start(QStringLiteral(X11_TEST_WINDOW),
-                      {QStringLiteral("--instance"), wmClass.toLower(), QStringLiteral("--class"), wmClass});
+        window->start(
+            QStringLiteral(X11_TEST_WINDOW),
+            {QStringLiteral("--instance"), wmClass.toLower(), QStringLiteral("--class"), wmClass});
         EXPECT_TRUE(window->waitForStarted(kTimeoutMs));
         while (!window->canReadLine()) {
             if (!window->waitForReadyRead(kTimeoutMs)) {
@@ -116,8 +118,9 @@ protected:
     static void activate(qulonglong window)
     {
         QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+        xdotool.start(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
         ASSERT_TRUE(xdotool.waitForFinished(kTimeoutMs));
         ASSERT_EQ(xdotool.exitCode(), 0);
     }
@@ -163,7 +166,8 @@ protected:
         auto quillet = startQuillet(path("data"));
         QByteArray log;
         // The statistics line comes from the step that starts tracking, a second after launch.
-        EXPECT_TRUE(waitForLine(*quillet, log, QStringLiteral("📈 统计已禁用，跳过上报"))) << log.toStdString();
+        EXPECT_TRUE(waitForLine(*quillet, log, QStringLiteral("📈 统计已禁用，跳过上报")))
+            << log.toStdString();
         const qulonglong editor = m_editor ? m_editor : (m_editor = openWindow(kEditor));
         const qulonglong game = m_game ? m_game : (m_game = openWindow(kGame));
         editorSeconds += keepInFront(editor, 2500);
@@ -191,7 +195,8 @@ TEST_F(QuilletEndToEndTest, CountsTheWindowsInFrontAndKeepsThemAcrossRuns)
     const QByteArray log = run(editorSeconds, gameSeconds);
 
     // The start-up lines, in their order.
-    const QStringList expectedOrder{QStringLiteral("🎭 镂空蒙版: 100 [浅色模式]"), QStringLiteral("📍 应用路径: "),
+    const QStringList expectedOrder{QStringLiteral("🎭 镂空蒙版: 100 [浅色模式]"),
+                                    QStringLiteral("📍 应用路径: "),
                                     QStringLiteral("✅ Dock icon hidden via AppDelegate."),
                                     QStringLiteral("📈 统计已禁用，跳过上报")};
     qsizetype position = 0;

@@ -11,7 +11,10 @@ class FakeViewHost final : public ViewHost {
 public:
     class Window final : public HostedWindow {
     public:
-        explicit Window(WindowSpec spec) : spec(std::move(spec)) {}
+        explicit Window(WindowSpec spec)
+            : spec(std::move(spec))
+        {
+        }
         void showAndActivate() override
         {
             visible = true;
@@ -27,7 +30,10 @@ public:
 
     class FakePopover final : public Popover {
     public:
-        explicit FakePopover(RootView rootView) : rootView(std::move(rootView)) {}
+        explicit FakePopover(RootView rootView)
+            : rootView(std::move(rootView))
+        {
+        }
         bool isShown() const override { return shown; }
         void show(const QRect& anchorRect) override
         {

@@ -1,5 +1,5 @@
 # Front door: every target installs what is missing first.
-.PHONY: deps configure build test test-asan bench clean
+.PHONY: deps configure build test test-asan release run bench clean
 
 deps:
 	@scripts/install-deps
@@ -18,9 +18,14 @@ test-asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-bench: deps
+release: deps
 	cmake --preset release
 	cmake --build --preset release
+
+run: release
+	scripts/run-quillet build/release
+
+bench: release
 	bench/run-all build/release
 
 clean:

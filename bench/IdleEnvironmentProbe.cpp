@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication application(argc, argv);
     quillet::X11ApplicationEnvironment environment;
     QObject::connect(&environment, &quillet::ApplicationEnvironment::applicationActivated,

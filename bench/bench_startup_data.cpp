@@ -23,7 +23,8 @@ constexpr int kBackupsKept = 5;
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
 
-QList<AppUsage> dayOfRecords(const QDateTime& start) {
+QList<AppUsage> dayOfRecords(const QDateTime& start)
+{
     QList<AppUsage> records;
     for (int i = 0; i < kRecordsPerDay; ++i) {
         AppUsage record;
@@ -47,7 +48,8 @@ QList<AppUsage> dayOfRecords(const QDateTime& start) {
 // Writes the store of four months of use once; every iteration starts from a copy.
 class StoredMonths {
 public:
-    StoredMonths() {
+    StoredMonths()
+    {
         SqlitePreferencesStore store(templatePath());
         FakeClock clock(kNow);
         DataStorageManager manager(store, clock);
@@ -89,7 +91,8 @@ public:
     QString workPath() const { return m_folder.filePath(QStringLiteral("work.sqlite3")); }
 
     // Replaces the working database by a fresh copy of the template.
-    bool restoreWorkCopy() const {
+    bool restoreWorkCopy() const
+    {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             QFile::remove(workPath() + QLatin1String(suffix));
         }
@@ -100,12 +103,14 @@ private:
     QTemporaryDir m_folder;
 };
 
-const StoredMonths& storedMonths() {
+const StoredMonths& storedMonths()
+{
     static const StoredMonths months;
     return months;
 }
 
-void runStartupSequence(PreferencesStore& store, const Clock& clock) {
+void runStartupSequence(PreferencesStore& store, const Clock& clock)
+{
     DataStorageManager manager(store, clock);
     manager.cleanupOldData(kDaysKept);
     if (!manager.validateTodayData()) {
@@ -120,11 +125,13 @@ void runStartupSequence(PreferencesStore& store, const Clock& clock) {
 }
 
 // What must be left: the kept days' lists and reports, the kept backups, the two lists.
-bool prunedAsExpected(const PreferencesStore& store) {
+bool prunedAsExpected(const PreferencesStore& store)
+{
     return store.keys().size() == 2 * kDaysKept + kBackupsKept + 2;
 }
 
-void runIterations(benchmark::State& state, bool openInside) {
+void runIterations(benchmark::State& state, bool openInside)
+{
     const StoredMonths& months = storedMonths();
     const FakeClock clock(kNow);
     for (auto _ : state) {
@@ -156,12 +163,14 @@ void runIterations(benchmark::State& state, bool openInside) {
 }
 
 // The sequence on a store that is already open.
-void BM_StartupDataSequence(benchmark::State& state) {
+void BM_StartupDataSequence(benchmark::State& state)
+{
     runIterations(state, false);
 }
 
 // The same, including opening the database and its integrity check.
-void BM_OpenStoreAndStartupDataSequence(benchmark::State& state) {
+void BM_OpenStoreAndStartupDataSequence(benchmark::State& state)
+{
     runIterations(state, true);
 }
 

@@ -21,15 +21,17 @@ extern "C" void forwardSignal(int signalNumber)
 
 } // namespace
 
-QuitSignalHandler::QuitSignalHandler(QObject* parent) : QObject(parent)
+QuitSignalHandler::QuitSignalHandler(QObject* parent)
+    : QObject(parent)
 {
-    if (gSignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) {
+    if (gSignalPipe[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) {
         return;
     }
     m_notifier = std::make_unique<QSocketNotifier>(gSignalPipe[1], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &QuitSignalHandler::readSignal);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -40,7 +42,7 @@ QuitSignalHandler::QuitSignalHandler(QObject* parent) : QObject(parent)
 
 QuitSignalHandler::~QuitSignalHandler()
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (const int signalNumber : kSignals) {

@@ -46,8 +46,8 @@ public:
     // Every running application, in the platform's order.
     virtual QList<RunningApplication> runningApplications() const = 0;
     // The bundle of the installed application with that identifier, or nothing.
-    virtual std::optional<ApplicationBundle> applicationBundle(
-        const QString& bundleIdentifier) const = 0;
+    virtual std::optional<ApplicationBundle>
+    applicationBundle(const QString& bundleIdentifier) const = 0;
     // The program's own bundle.
     virtual MainBundle mainBundle() const = 0;
     // Opens a web page, a settings pane or a folder in the default handler.

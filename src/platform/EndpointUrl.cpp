@@ -4,7 +4,8 @@
 
 namespace quillet {
 
-std::optional<QUrl> permittedEndpointUrl(const QString& text) {
+std::optional<QUrl> permittedEndpointUrl(const QString& text)
+{
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {
         return std::nullopt;

@@ -7,7 +7,8 @@
 
 namespace quillet {
 
-QtAppearance::QtAppearance(QObject* parent) : Appearance(parent)
+QtAppearance::QtAppearance(QObject* parent)
+    : Appearance(parent)
 {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {

@@ -28,11 +28,11 @@ public:
     // Runs task once, delay from now; dropped like post() when guard goes away.
     virtual void postDelayed(const QObject* guard, std::chrono::milliseconds delay, Task task) = 0;
     // Runs task every interval until the handle is destroyed.
-    [[nodiscard]] virtual std::unique_ptr<TimerHandle> startRepeating(
-        std::chrono::milliseconds interval, Task task) = 0;
+    [[nodiscard]] virtual std::unique_ptr<TimerHandle>
+    startRepeating(std::chrono::milliseconds interval, Task task) = 0;
     // Runs task once after delay unless the handle is destroyed before.
-    [[nodiscard]] virtual std::unique_ptr<TimerHandle> startSingleShot(
-        std::chrono::milliseconds delay, Task task) = 0;
+    [[nodiscard]] virtual std::unique_ptr<TimerHandle>
+    startSingleShot(std::chrono::milliseconds delay, Task task) = 0;
 };
 
 } // namespace quillet

@@ -39,7 +39,6 @@ SystemTrayStatusItem::SystemTrayStatusItem()
                     Q_EMIT clicked();
                 }
             });
-    m_icon.show();
 }
 
 SystemTrayStatusItem::~SystemTrayStatusItem()
@@ -50,6 +49,10 @@ SystemTrayStatusItem::~SystemTrayStatusItem()
 void SystemTrayStatusItem::setImage(const QImage& image)
 {
     m_icon.setIcon(QIcon(QPixmap::fromImage(image)));
+    // Shown with its first picture, so that the tray never gets an empty item.
+    if (!m_icon.isVisible()) {
+        m_icon.show();
+    }
 }
 
 QRect SystemTrayStatusItem::geometry() const

@@ -16,7 +16,8 @@ const QLatin1StringView kSystemInfo("systemInfo");
 
 } // namespace
 
-std::optional<QJsonObject> DailyReport::toJson() const {
+std::optional<QJsonObject> DailyReport::toJson() const
+{
     json::ObjectWriter out;
     out.date(kDate, date);
     out.number(kTotalIdleTime, totalIdleTime);
@@ -29,7 +30,8 @@ std::optional<QJsonObject> DailyReport::toJson() const {
     return out.result();
 }
 
-std::optional<DailyReport> DailyReport::fromJson(const QJsonValue& value) {
+std::optional<DailyReport> DailyReport::fromJson(const QJsonValue& value)
+{
     if (!value.isObject()) {
         return std::nullopt;
     }
@@ -52,11 +54,13 @@ std::optional<DailyReport> DailyReport::fromJson(const QJsonValue& value) {
     return report;
 }
 
-std::optional<QByteArray> DailyReport::encode() const {
+std::optional<QByteArray> DailyReport::encode() const
+{
     return json::serialize(toJson());
 }
 
-std::optional<DailyReport> DailyReport::decode(const QByteArray& bytes) {
+std::optional<DailyReport> DailyReport::decode(const QByteArray& bytes)
+{
     const std::optional<QJsonObject> object = json::parseObject(bytes);
     if (!object) {
         return std::nullopt;

@@ -30,8 +30,8 @@ QString DeviceIdManager::rawDeviceId(const HardwareInfo& hardware, PreferencesSt
 QString DeviceIdManager::hashedDeviceId(const QString& raw)
 {
     const QByteArray digest = QCryptographicHash::hash(raw.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.first(8).toBase64(QByteArray::Base64UrlEncoding |
-                                                        QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        digest.first(8).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 } // namespace quillet

@@ -14,7 +14,8 @@ const QLatin1StringView kAppVersion("appVersion");
 const QLatin1StringView kDeviceModel("deviceModel");
 
 // The model bytes up to the first zero byte, as UTF-8 with invalid sequences replaced.
-QString modelText(const QByteArray& raw) {
+QString modelText(const QByteArray& raw)
+{
     const qsizetype end = raw.indexOf('\0');
     return QString::fromUtf8(end < 0 ? raw : raw.first(end));
 }
@@ -22,7 +23,8 @@ QString modelText(const QByteArray& raw) {
 } // namespace
 
 SystemInfo SystemInfo::current(const HardwareInfo& hardware, PreferencesStore& store,
-                               const MainBundle& bundle) {
+                               const MainBundle& bundle)
+{
     return SystemInfo{
         DeviceIdManager::hashedDeviceId(DeviceIdManager::rawDeviceId(hardware, store)),
         hardware.operatingSystemVersion(),
@@ -31,7 +33,8 @@ SystemInfo SystemInfo::current(const HardwareInfo& hardware, PreferencesStore& s
     };
 }
 
-QJsonObject SystemInfo::toJson() const {
+QJsonObject SystemInfo::toJson() const
+{
     return QJsonObject{
         {kDeviceId, deviceId},
         {kOsVersion, osVersion},
@@ -40,7 +43,8 @@ QJsonObject SystemInfo::toJson() const {
     };
 }
 
-std::optional<SystemInfo> SystemInfo::fromJson(const QJsonValue& value) {
+std::optional<SystemInfo> SystemInfo::fromJson(const QJsonValue& value)
+{
     if (!value.isObject()) {
         return std::nullopt;
     }

@@ -5,7 +5,8 @@
 namespace quillet {
 namespace {
 
-std::optional<QString> stringField(const QJsonObject& json, const char* key) {
+std::optional<QString> stringField(const QJsonObject& json, const char* key)
+{
     const QJsonValue value = json.value(QLatin1StringView(key));
     if (!value.isString()) {
         return std::nullopt;
@@ -13,7 +14,8 @@ std::optional<QString> stringField(const QJsonObject& json, const char* key) {
     return value.toString();
 }
 
-std::optional<qint64> integerField(const QJsonObject& json, const char* key) {
+std::optional<qint64> integerField(const QJsonObject& json, const char* key)
+{
     const QJsonValue value = json.value(QLatin1StringView(key));
     if (!value.isDouble() || value.toDouble() != static_cast<double>(value.toInteger())) {
         return std::nullopt;
@@ -23,7 +25,8 @@ std::optional<qint64> integerField(const QJsonObject& json, const char* key) {
 
 } // namespace
 
-QJsonObject AnalyticsData::toJson() const {
+QJsonObject AnalyticsData::toJson() const
+{
     return QJsonObject{
         {QStringLiteral("deviceId"), deviceId},         {QStringLiteral("appVersion"), appVersion},
         {QStringLiteral("osVersion"), osVersion},       {QStringLiteral("timestamp"), timestamp},
@@ -32,11 +35,13 @@ QJsonObject AnalyticsData::toJson() const {
     };
 }
 
-QByteArray AnalyticsData::toPrettyJson() const {
+QByteArray AnalyticsData::toPrettyJson() const
+{
     return QJsonDocument(toJson()).toJson(QJsonDocument::Indented).trimmed();
 }
 
-std::optional<AnalyticsData> AnalyticsData::fromJson(const QJsonObject& json) {
+std::optional<AnalyticsData> AnalyticsData::fromJson(const QJsonObject& json)
+{
     const auto deviceId = stringField(json, "deviceId");
     const auto appVersion = stringField(json, "appVersion");
     const auto osVersion = stringField(json, "osVersion");

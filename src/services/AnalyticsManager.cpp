@@ -24,7 +24,8 @@ constexpr std::chrono::milliseconds kShortestDelay{1000};
 // The first instant at which the clocks of zone show time on day. Of a time shown twice
 // (clocks set back) the first; of a time never shown (clocks set forward) the next time
 // that is shown, the instant of the jump.
-QDateTime firstInstantShowing(QDate day, QTime time, const QTimeZone& zone) {
+QDateTime firstInstantShowing(QDate day, QTime time, const QTimeZone& zone)
+{
     // The wall-clock reading written as if it were UTC; reading − offset is the instant.
     const QDateTime reading(day, time, Qt::UTC);
     const QDateTime windowStart = reading.addDays(-2);
@@ -74,7 +75,8 @@ AnalyticsManager::AnalyticsManager(PreferencesStore& store, const Clock& clock,
     , m_hardware(hardware)
     , m_bundle(std::move(bundle))
     , m_apiEndpoint(std::move(apiEndpoint))
-    , m_network(std::make_unique<QNetworkAccessManager>()) {
+    , m_network(std::make_unique<QNetworkAccessManager>())
+{
     loadAnalyticsSettings();
     startNetworkMonitoring();
     if (m_isEnabled) {
@@ -84,28 +86,33 @@ AnalyticsManager::AnalyticsManager(PreferencesStore& store, const Clock& clock,
 
 AnalyticsManager::~AnalyticsManager() = default;
 
-void AnalyticsManager::assignEnabled(bool enabled) {
+void AnalyticsManager::assignEnabled(bool enabled)
+{
     m_isEnabled = enabled;
     Q_EMIT isEnabledChanged();
 }
 
-void AnalyticsManager::assignLastReportDate(const QDateTime& date) {
+void AnalyticsManager::assignLastReportDate(const QDateTime& date)
+{
     m_lastReportDate = date;
     Q_EMIT lastReportDateChanged();
 }
 
-void AnalyticsManager::loadAnalyticsSettings() {
+void AnalyticsManager::loadAnalyticsSettings()
+{
     assignEnabled(m_store.boolValue(keys::kAnalyticsEnabled).value_or(true));
     assignLastReportDate(m_store.dateValue(keys::kLastAnalyticsReportDate).value_or(QDateTime()));
 }
 
-void AnalyticsManager::startNetworkMonitoring() {
+void AnalyticsManager::startNetworkMonitoring()
+{
     m_isNetworkAvailable = m_monitor.isNetworkUsable();
     connect(&m_monitor, &NetworkPathMonitor::networkUsabilityChanged, this,
             [this](bool usable) { m_isNetworkAvailable = usable; });
 }
 
-void AnalyticsManager::recordLaunch() {
+void AnalyticsManager::recordLaunch()
+{
     if (!m_isEnabled) {
         logLine(QStringLiteral("📈 统计已禁用，跳过上报"));
         return;
@@ -114,7 +121,8 @@ void AnalyticsManager::recordLaunch() {
     scheduleReporting();
 }
 
-void AnalyticsManager::setEnabled(bool enabled) {
+void AnalyticsManager::setEnabled(bool enabled)
+{
     assignEnabled(enabled);
     m_store.setBool(keys::kAnalyticsEnabled, enabled);
     logLine(QStringLiteral("📈 统计设置已更新: ") +
@@ -126,15 +134,18 @@ void AnalyticsManager::setEnabled(bool enabled) {
     }
 }
 
-qint64 AnalyticsManager::todaySessionCount() const {
+qint64 AnalyticsManager::todaySessionCount() const
+{
     return m_store.integerForKey(keys::sessionCountKey(m_clock.dayText(m_clock.now())));
 }
 
-void AnalyticsManager::setTodaySessionCount(qint64 count) {
+void AnalyticsManager::setTodaySessionCount(qint64 count)
+{
     m_store.setInteger(keys::sessionCountKey(m_clock.dayText(m_clock.now())), count);
 }
 
-void AnalyticsManager::scheduleReporting() {
+void AnalyticsManager::scheduleReporting()
+{
     m_scheduleTimer.reset();
     if (!m_scheduledMinute) {
         m_scheduledMinute = static_cast<int>(QRandomGenerator::global()->bounded(60));
@@ -145,7 +156,8 @@ void AnalyticsManager::scheduleReporting() {
 }
 
 QDateTime AnalyticsManager::nextReportDate(const QDateTime& after, int minute,
-                                           const QTimeZone& zone) {
+                                           const QTimeZone& zone)
+{
     const QDateTime local = after.toTimeZone(zone);
     const int hour = local.time().hour();
     const int slot = hour % 2 == 0 ? hour : hour + 1;
@@ -162,7 +174,8 @@ QDateTime AnalyticsManager::nextReportDate(const QDateTime& after, int minute,
     return firstInstantShowing(local.date().addDays(1), QTime(following % 24, minute), zone);
 }
 
-void AnalyticsManager::scheduleNextReport(const QDateTime& from) {
+void AnalyticsManager::scheduleNextReport(const QDateTime& from)
+{
     const int minute = m_scheduledMinute.value_or(0);
     const QDateTime next = nextReportDate(from, minute, m_clock.timeZone());
     const auto delay =
@@ -178,7 +191,8 @@ void AnalyticsManager::scheduleNextReport(const QDateTime& from) {
                 .arg(minute));
 }
 
-AnalyticsData AnalyticsManager::buildRecord() const {
+AnalyticsData AnalyticsManager::buildRecord() const
+{
     AnalyticsData record;
     record.deviceId =
         DeviceIdManager::hashedDeviceId(DeviceIdManager::rawDeviceId(m_hardware, m_store));
@@ -191,7 +205,8 @@ AnalyticsData AnalyticsManager::buildRecord() const {
     return record;
 }
 
-void AnalyticsManager::performReport() {
+void AnalyticsManager::performReport()
+{
     if (!m_isNetworkAvailable) {
         logLine(QStringLiteral("📈 网络不可用，稍后重试"));
         return;
@@ -204,7 +219,8 @@ void AnalyticsManager::performReport() {
 }
 
 void AnalyticsManager::sendAnalytics(const AnalyticsData& record,
-                                     std::function<void(bool)> completion) {
+                                     std::function<void(bool)> completion)
+{
     const std::optional<QUrl> endpoint = permittedEndpointUrl(m_apiEndpoint);
     if (!endpoint) {
         logLine(QStringLiteral("❌ 无效的API地址"));
@@ -250,7 +266,8 @@ void AnalyticsManager::sendAnalytics(const AnalyticsData& record,
     });
 }
 
-void AnalyticsManager::markReported() {
+void AnalyticsManager::markReported()
+{
     const QDateTime now = m_clock.now();
     assignLastReportDate(now);
     m_store.setDate(keys::kLastAnalyticsReportDate, now);

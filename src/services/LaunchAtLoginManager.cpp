@@ -9,20 +9,25 @@ namespace quillet {
 
 LaunchAtLoginManager::LaunchAtLoginManager(PreferencesStore& store, LoginItemService& loginItems)
     : m_store(store)
-    , m_loginItems(loginItems) {}
+    , m_loginItems(loginItems)
+{
+}
 
-QString LaunchAtLoginManager::userDefaultsKey() const {
+QString LaunchAtLoginManager::userDefaultsKey() const
+{
     return keys::kLaunchAtLogin;
 }
 
-void LaunchAtLoginManager::setLaunchAtLogin(bool enabled) {
+void LaunchAtLoginManager::setLaunchAtLogin(bool enabled)
+{
     m_store.setBool(userDefaultsKey(), enabled);
     applyLaunchAtLogin(enabled);
     logLine(QStringLiteral("🚀 设置自动启动: ") +
             (enabled ? QStringLiteral("开启") : QStringLiteral("关闭")));
 }
 
-void LaunchAtLoginManager::applyLaunchAtLogin(bool enabled) {
+void LaunchAtLoginManager::applyLaunchAtLogin(bool enabled)
+{
     const LoginItemResult result =
         enabled ? m_loginItems.registerMainApp() : m_loginItems.unregisterMainApp();
     if (!result.succeeded()) {
@@ -33,7 +38,8 @@ void LaunchAtLoginManager::applyLaunchAtLogin(bool enabled) {
                     : QStringLiteral("✅ 使用现代API取消自动启动成功"));
 }
 
-bool LaunchAtLoginManager::applyFirstRunDefault() {
+bool LaunchAtLoginManager::applyFirstRunDefault()
+{
     if (m_store.boolForKey(keys::kHasSetAutoStartBefore)) {
         return m_store.boolForKey(userDefaultsKey());
     }

@@ -5,14 +5,16 @@
 namespace quillet {
 namespace {
 
-QString setting(const char* variable, const char* buildValue) {
+QString setting(const char* variable, const char* buildValue)
+{
     const QString overridden = qEnvironmentVariable(variable).trimmed();
     return overridden.isEmpty() ? QString::fromUtf8(buildValue) : overridden;
 }
 
 } // namespace
 
-ServiceEndpoints ServiceEndpoints::configured() {
+ServiceEndpoints ServiceEndpoints::configured()
+{
     return ServiceEndpoints{setting(kAnalyticsVariable, buildinfo::kAnalyticsUrl),
                             setting(kAppcastVariable, buildinfo::kAppcastUrl)};
 }

@@ -17,11 +17,13 @@ namespace {
 constexpr QLatin1StringView kTranslationsFolder(":/i18n");
 constexpr QLatin1StringView kTranslationPrefix("quillet_");
 
-QString translationTable(QLatin1StringView language) {
+QString translationTable(QLatin1StringView language)
+{
     return kTranslationsFolder + u'/' + kTranslationPrefix + language + QStringLiteral(".qm");
 }
 
-QString onOff(bool on) {
+QString onOff(bool on)
+{
     return on ? QStringLiteral("开启") : QStringLiteral("关闭");
 }
 
@@ -35,37 +37,44 @@ UpdateManager::UpdateManager(PreferencesStore& store, Scheduler& scheduler,
     , m_scheduler(scheduler)
     , m_bundle(bundle)
     , m_feedUrl(std::move(feedUrl))
-    , m_updater(std::move(updater)) {
+    , m_updater(std::move(updater))
+{
     setupUpdater(userAgent(bundle, hardware.operatingSystemVersion()));
     loadUpdateSettings();
     logLocalizationDiagnostics();
     startSilentCheckTimer();
 }
 
-UpdateManager::~UpdateManager() {
+UpdateManager::~UpdateManager()
+{
     stopSilentCheckTimer();
 }
 
-QString UpdateManager::userAgent(const MainBundle& bundle, const QString& operatingSystemVersion) {
+QString UpdateManager::userAgent(const MainBundle& bundle, const QString& operatingSystemVersion)
+{
     return QStringLiteral("Quillet/%1 (Build %2; %3)")
         .arg(applicationVersion(bundle))
         .arg(buildNumber(bundle))
         .arg(operatingSystemVersion);
 }
 
-QString UpdateManager::availableUpdateDisplayVersion() const {
+QString UpdateManager::availableUpdateDisplayVersion() const
+{
     return m_availableUpdate ? m_availableUpdate->displayVersionString : QString();
 }
 
-void UpdateManager::setChecking(bool checking) {
+void UpdateManager::setChecking(bool checking)
+{
     publish(m_isCheckingForUpdates, checking, &UpdateManager::isCheckingForUpdatesChanged);
 }
 
-void UpdateManager::setBadge(bool shown) {
+void UpdateManager::setBadge(bool shown)
+{
     publish(m_hasUpdateBadge, shown, &UpdateManager::hasUpdateBadgeChanged);
 }
 
-void UpdateManager::setupUpdater(const QString& userAgentText) {
+void UpdateManager::setupUpdater(const QString& userAgentText)
+{
     if (!m_updater) {
         return;
     }
@@ -77,13 +86,15 @@ void UpdateManager::setupUpdater(const QString& userAgentText) {
     logLine(QStringLiteral("✅ Sparkle 更新器已初始化（静默模式）"));
 }
 
-void UpdateManager::loadUpdateSettings() {
+void UpdateManager::loadUpdateSettings()
+{
     publish(m_automaticUpdatesEnabled,
             m_store.boolValue(keys::kAutomaticUpdatesEnabled).value_or(true),
             &UpdateManager::automaticUpdatesEnabledChanged);
 }
 
-void UpdateManager::logLocalizationDiagnostics() const {
+void UpdateManager::logLocalizationDiagnostics() const
+{
     const QLocale locale;
     const QStringList preferred = locale.uiLanguages();
     const QVariant region = m_bundle.info.value(QStringLiteral("CFBundleDevelopmentRegion"));
@@ -118,13 +129,15 @@ void UpdateManager::logLocalizationDiagnostics() const {
                           : QStringLiteral("❌ 未找到英文本地化文件")));
 }
 
-void UpdateManager::stopSilentCheckTimer() {
+void UpdateManager::stopSilentCheckTimer()
+{
     m_silentCheckTimer.reset();
     m_firstSilentCheck.reset();
     logLine(QStringLiteral("⏰ 静默更新检查定时器已停止"));
 }
 
-void UpdateManager::startSilentCheckTimer() {
+void UpdateManager::startSilentCheckTimer()
+{
     stopSilentCheckTimer();
     m_silentCheckTimer =
         m_scheduler.startRepeating(kSilentCheckInterval, [this] { performSilentCheck(); });
@@ -135,14 +148,16 @@ void UpdateManager::startSilentCheckTimer() {
     logLine(QStringLiteral("⏰ 静默更新检查定时器已启动"));
 }
 
-void UpdateManager::performSilentCheck() {
+void UpdateManager::performSilentCheck()
+{
     logLine(QStringLiteral("🔍 静默检查更新信息..."));
     if (m_updater) {
         m_updater->checkForUpdateInformation();
     }
 }
 
-void UpdateManager::checkForUpdates() {
+void UpdateManager::checkForUpdates()
+{
     logLine(QStringLiteral("🔄 手动检查更新（显示UI）..."));
     setChecking(true);
     if (m_updater) {
@@ -151,7 +166,8 @@ void UpdateManager::checkForUpdates() {
     m_scheduler.postDelayed(this, kCheckingResetDelay, [this] { setChecking(false); });
 }
 
-void UpdateManager::showAvailableUpdate() {
+void UpdateManager::showAvailableUpdate()
+{
     if (!m_updateAvailable || !m_availableUpdate) {
         logLine(QStringLiteral("⚠️ 没有可用的更新"));
         return;
@@ -162,7 +178,8 @@ void UpdateManager::showAvailableUpdate() {
     checkForUpdates();
 }
 
-void UpdateManager::ignoreAvailableUpdate() {
+void UpdateManager::ignoreAvailableUpdate()
+{
     logLine(QStringLiteral("🙈 用户忽略更新提示"));
     setBadge(false);
     if (m_availableUpdate) {
@@ -172,7 +189,8 @@ void UpdateManager::ignoreAvailableUpdate() {
     Q_EMIT updateBadgeStateChanged();
 }
 
-void UpdateManager::setAutomaticUpdatesEnabled(bool enabled) {
+void UpdateManager::setAutomaticUpdatesEnabled(bool enabled)
+{
     publish(m_automaticUpdatesEnabled, enabled, &UpdateManager::automaticUpdatesEnabledChanged);
     if (m_updater) {
         m_updater->setAutomaticallyChecksForUpdates(enabled);
@@ -186,7 +204,8 @@ void UpdateManager::setAutomaticUpdatesEnabled(bool enabled) {
     }
 }
 
-bool UpdateManager::shouldShowUpdateBadge(const AppcastItem& item) const {
+bool UpdateManager::shouldShowUpdateBadge(const AppcastItem& item) const
+{
     const QString key = item.versionString + u'.' + item.displayVersionString;
     if (m_store.stringValue(keys::kIgnoredUpdateVersion) == key) {
         logLine(QStringLiteral("🙈 用户已忽略版本 ") + key + QStringLiteral("，不显示提示"));
@@ -195,16 +214,19 @@ bool UpdateManager::shouldShowUpdateBadge(const AppcastItem& item) const {
     return true;
 }
 
-QString UpdateManager::feedUrlString() {
+QString UpdateManager::feedUrlString()
+{
     logLine(QStringLiteral("🔗 使用静态 appcast URL: ") + m_feedUrl);
     return m_feedUrl;
 }
 
-void UpdateManager::didFinishLoadingAppcast() {
+void UpdateManager::didFinishLoadingAppcast()
+{
     logLine(QStringLiteral("📦 应用更新源加载完成"));
 }
 
-void UpdateManager::didFindValidUpdate(const AppcastItem& item) {
+void UpdateManager::didFindValidUpdate(const AppcastItem& item)
+{
     logLine(QStringLiteral("🆕 发现新版本: ") + item.displayVersionString);
     m_scheduler.post(this, [this, item] {
         publish(m_updateAvailable, true, &UpdateManager::updateAvailableChanged);
@@ -219,7 +241,8 @@ void UpdateManager::didFindValidUpdate(const AppcastItem& item) {
     });
 }
 
-void UpdateManager::didNotFindUpdate() {
+void UpdateManager::didNotFindUpdate()
+{
     logLine(QStringLiteral("✅ 当前已是最新版本"));
     m_scheduler.post(this, [this] {
         publish(m_updateAvailable, false, &UpdateManager::updateAvailableChanged);
@@ -231,12 +254,14 @@ void UpdateManager::didNotFindUpdate() {
     });
 }
 
-void UpdateManager::didAbortWithError(const QString& localizedDescription) {
+void UpdateManager::didAbortWithError(const QString& localizedDescription)
+{
     logLine(QStringLiteral("❌ 更新检查失败: ") + localizedDescription);
     m_scheduler.post(this, [this] { setChecking(false); });
 }
 
-void UpdateManager::willHandleShowingUpdate(const AppcastItem& item) {
+void UpdateManager::willHandleShowingUpdate(const AppcastItem& item)
+{
     logLine(QStringLiteral("🔄 准备显示更新: ") + item.displayVersionString);
 }
 

@@ -90,7 +90,8 @@ private:
     bool shouldShowUpdateBadge(const AppcastItem& item) const;
 
     // Assigns a published field and notifies, also when the value is unchanged.
-    template <typename T> void publish(T& field, T value, void (UpdateManager::*changed)()) {
+    template <typename T> void publish(T& field, T value, void (UpdateManager::*changed)())
+    {
         field = std::move(value);
         Q_EMIT(this->*changed)();
     }

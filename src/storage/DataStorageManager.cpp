@@ -13,7 +13,8 @@ namespace quillet {
 namespace {
 
 // The day text that ends key when it is a per-day list or report key.
-std::optional<QString> perDayText(const QString& key) {
+std::optional<QString> perDayText(const QString& key)
+{
     for (const QLatin1StringView prefix : {keys::kUsagePrefix, keys::kDailyReportPrefix}) {
         if (key.startsWith(prefix)) {
             return key.mid(prefix.size());
@@ -22,7 +23,8 @@ std::optional<QString> perDayText(const QString& key) {
     return std::nullopt;
 }
 
-QStringList sorted(const QSet<QString>& strings) {
+QStringList sorted(const QSet<QString>& strings)
+{
     QStringList list(strings.cbegin(), strings.cend());
     list.sort();
     return list;
@@ -32,9 +34,12 @@ QStringList sorted(const QSet<QString>& strings) {
 
 DataStorageManager::DataStorageManager(PreferencesStore& userDefaults, const Clock& clock)
     : m_userDefaults(userDefaults)
-    , m_clock(clock) {}
+    , m_clock(clock)
+{
+}
 
-bool DataStorageManager::saveUsage(const QList<AppUsage>& records, const QDateTime& date) {
+bool DataStorageManager::saveUsage(const QList<AppUsage>& records, const QDateTime& date)
+{
     if (!date.isValid()) {
         return false;
     }
@@ -45,7 +50,8 @@ bool DataStorageManager::saveUsage(const QList<AppUsage>& records, const QDateTi
     return m_userDefaults.setData(keys::usageKey(m_clock.dayText(date)), *bytes);
 }
 
-QList<AppUsage> DataStorageManager::loadUsage(const QDateTime& date) const {
+QList<AppUsage> DataStorageManager::loadUsage(const QDateTime& date) const
+{
     if (!date.isValid()) {
         return {};
     }
@@ -57,7 +63,8 @@ QList<AppUsage> DataStorageManager::loadUsage(const QDateTime& date) const {
     return AppUsage::decodeList(*bytes).value_or(QList<AppUsage>());
 }
 
-bool DataStorageManager::saveDailyReport(const DailyReport& report) {
+bool DataStorageManager::saveDailyReport(const DailyReport& report)
+{
     if (!report.date.isValid()) {
         return false;
     }
@@ -68,7 +75,8 @@ bool DataStorageManager::saveDailyReport(const DailyReport& report) {
     return m_userDefaults.setData(keys::dailyReportKey(m_clock.dayText(report.date)), *bytes);
 }
 
-std::optional<DailyReport> DataStorageManager::loadDailyReport(const QDateTime& date) const {
+std::optional<DailyReport> DataStorageManager::loadDailyReport(const QDateTime& date) const
+{
     if (!date.isValid()) {
         return std::nullopt;
     }
@@ -80,7 +88,8 @@ std::optional<DailyReport> DataStorageManager::loadDailyReport(const QDateTime& 
     return DailyReport::decode(*bytes);
 }
 
-void DataStorageManager::cleanupOldData(int days) {
+void DataStorageManager::cleanupOldData(int days)
+{
     const QDateTime now = m_clock.now();
     // Keeps the negation of the smallest int defined.
     QDateTime cutoff = m_clock.addDays(now, -std::max(days, -std::numeric_limits<int>::max()));
@@ -101,14 +110,16 @@ void DataStorageManager::cleanupOldData(int days) {
     m_userDefaults.removeKeys(expired);
 }
 
-bool DataStorageManager::validateTodayData() const {
+bool DataStorageManager::validateTodayData() const
+{
     const QList<AppUsage> today = loadUsage(m_clock.startOfToday());
     return std::none_of(today.cbegin(), today.cend(), [](const AppUsage& record) {
         return record.bundleIdentifier.isEmpty() || record.duration < 0;
     });
 }
 
-bool DataStorageManager::createEmergencyBackup() {
+bool DataStorageManager::createEmergencyBackup()
+{
     EmergencyBackup backup;
     backup.todayUsage = loadUsage(m_clock.startOfToday());
     backup.timestamp = m_clock.now();
@@ -123,7 +134,8 @@ bool DataStorageManager::createEmergencyBackup() {
     return m_userDefaults.setData(keys::emergencyBackupKey(seconds), *bytes);
 }
 
-bool DataStorageManager::restoreFromEmergencyBackup() {
+bool DataStorageManager::restoreFromEmergencyBackup()
+{
     const QStringList backups = backupKeys();
     if (backups.isEmpty()) {
         return false;
@@ -145,7 +157,8 @@ bool DataStorageManager::restoreFromEmergencyBackup() {
     return usageRestored && workRestored && ignoredRestored;
 }
 
-void DataStorageManager::cleanupOldBackups(int keep) {
+void DataStorageManager::cleanupOldBackups(int keep)
+{
     const QStringList backups = backupKeys();
     const qsizetype kept = std::max(keep, 0);
     if (backups.size() <= kept) {
@@ -154,7 +167,8 @@ void DataStorageManager::cleanupOldBackups(int keep) {
     m_userDefaults.removeKeys(backups.mid(kept));
 }
 
-QStringList DataStorageManager::backupKeys() const {
+QStringList DataStorageManager::backupKeys() const
+{
     QStringList backups;
     for (const QString& key : m_userDefaults.keys()) {
         if (key.startsWith(keys::kEmergencyBackupPrefix)) {
@@ -166,7 +180,8 @@ QStringList DataStorageManager::backupKeys() const {
     return backups;
 }
 
-QSet<QString> DataStorageManager::storedStringSet(const QString& key) const {
+QSet<QString> DataStorageManager::storedStringSet(const QString& key) const
+{
     const std::optional<QStringList> strings = m_userDefaults.stringArrayValue(key);
     if (!strings) {
         return {};

@@ -10,11 +10,13 @@ const QLatin1StringView kTodayUsage("todayUsage");
 const QLatin1StringView kWorkApps("workApps");
 const QLatin1StringView kIgnoredApps("ignoredApps");
 
-QJsonArray toArray(const QSet<QString>& strings) {
+QJsonArray toArray(const QSet<QString>& strings)
+{
     return QJsonArray::fromStringList(QStringList(strings.cbegin(), strings.cend()));
 }
 
-std::optional<QSet<QString>> toSet(const QJsonArray& array) {
+std::optional<QSet<QString>> toSet(const QJsonArray& array)
+{
     QSet<QString> strings;
     strings.reserve(array.size());
     for (const QJsonValue& element : array) {
@@ -28,7 +30,8 @@ std::optional<QSet<QString>> toSet(const QJsonArray& array) {
 
 } // namespace
 
-std::optional<QByteArray> EmergencyBackup::encode() const {
+std::optional<QByteArray> EmergencyBackup::encode() const
+{
     json::ObjectWriter out;
     out.date(kTimestamp, timestamp);
     out.array(kTodayUsage, AppUsage::toJsonArray(todayUsage));
@@ -37,7 +40,8 @@ std::optional<QByteArray> EmergencyBackup::encode() const {
     return json::serialize(out.result());
 }
 
-std::optional<EmergencyBackup> EmergencyBackup::decode(const QByteArray& bytes) {
+std::optional<EmergencyBackup> EmergencyBackup::decode(const QByteArray& bytes)
+{
     const std::optional<QJsonObject> object = json::parseObject(bytes);
     if (!object) {
         return std::nullopt;

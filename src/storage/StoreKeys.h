@@ -39,9 +39,18 @@ inline constexpr QLatin1StringView kLastAnalyticsReportDate("lastAnalyticsReport
 // String: the stored fallback device identifier.
 inline constexpr QLatin1StringView kDeviceUniqueId("DeviceUniqueId");
 
-inline QString usageKey(const QString& day) { return kUsagePrefix + day; }
-inline QString dailyReportKey(const QString& day) { return kDailyReportPrefix + day; }
-inline QString sessionCountKey(const QString& day) { return kSessionCountPrefix + day; }
+inline QString usageKey(const QString& day)
+{
+    return kUsagePrefix + day;
+}
+inline QString dailyReportKey(const QString& day)
+{
+    return kDailyReportPrefix + day;
+}
+inline QString sessionCountKey(const QString& day)
+{
+    return kSessionCountPrefix + day;
+}
 // Key of a backup taken unixSeconds (whole seconds since 1970-01-01 UTC) after the epoch.
 inline QString emergencyBackupKey(qint64 unixSeconds)
 {

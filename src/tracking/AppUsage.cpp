@@ -26,7 +26,8 @@ const QLatin1StringView domain("domain");
 
 // Records stored before the type was written told a website by its "website." prefix,
 // its address, or a Chrome host.
-UsageType inferredType(const AppUsage& record) {
+UsageType inferredType(const AppUsage& record)
+{
     if (record.bundleIdentifier.startsWith(kWebsitePrefix) || record.url.has_value() ||
         (record.parentApp && record.parentApp->toLower() == QLatin1String("chrome"))) {
         return UsageType::website;
@@ -35,7 +36,8 @@ UsageType inferredType(const AppUsage& record) {
 }
 
 std::optional<QString> derivedDomain(const std::optional<QString>& stored,
-                                     const QString& bundleIdentifier) {
+                                     const QString& bundleIdentifier)
+{
     if (stored && !stored->isEmpty()) {
         return stored;
     }
@@ -51,7 +53,8 @@ std::optional<QString> derivedDomain(const std::optional<QString>& stored,
 } // namespace
 
 AppUsage AppUsage::website(const QString& url, const QString& domain, const QString& title,
-                           bool isWork, double duration, const Clock& clock) {
+                           bool isWork, double duration, const Clock& clock)
+{
     AppUsage record;
     record.bundleIdentifier = kWebsitePrefix + domain;
     record.appName = title.isEmpty() ? domain : title;
@@ -66,7 +69,8 @@ AppUsage AppUsage::website(const QString& url, const QString& domain, const QStr
     return record;
 }
 
-QString AppUsage::formattedDuration() const {
+QString AppUsage::formattedDuration() const
+{
     // Also catches NaN, which compares false with everything.
     if (!(duration > 0)) {
         return QStringLiteral("-");
@@ -84,7 +88,8 @@ QString AppUsage::formattedDuration() const {
     return QStringLiteral("%1h %2m").arg(seconds / 3600).arg(minutes);
 }
 
-std::optional<QJsonObject> AppUsage::toJson() const {
+std::optional<QJsonObject> AppUsage::toJson() const
+{
     json::ObjectWriter out;
     out.string(key::bundleIdentifier, bundleIdentifier);
     out.string(key::appName, appName);
@@ -100,7 +105,8 @@ std::optional<QJsonObject> AppUsage::toJson() const {
     return out.result();
 }
 
-std::optional<AppUsage> AppUsage::fromJson(const QJsonValue& value) {
+std::optional<AppUsage> AppUsage::fromJson(const QJsonValue& value)
+{
     if (!value.isObject()) {
         return std::nullopt;
     }
@@ -133,7 +139,8 @@ std::optional<AppUsage> AppUsage::fromJson(const QJsonValue& value) {
     return record;
 }
 
-std::optional<QJsonArray> AppUsage::toJsonArray(const QList<AppUsage>& records) {
+std::optional<QJsonArray> AppUsage::toJsonArray(const QList<AppUsage>& records)
+{
     QJsonArray array;
     for (const AppUsage& record : records) {
         const std::optional<QJsonObject> object = record.toJson();
@@ -145,7 +152,8 @@ std::optional<QJsonArray> AppUsage::toJsonArray(const QList<AppUsage>& records) 
     return array;
 }
 
-std::optional<QList<AppUsage>> AppUsage::fromJsonArray(const QJsonValue& value) {
+std::optional<QList<AppUsage>> AppUsage::fromJsonArray(const QJsonValue& value)
+{
     if (!value.isArray()) {
         return std::nullopt;
     }
@@ -162,11 +170,13 @@ std::optional<QList<AppUsage>> AppUsage::fromJsonArray(const QJsonValue& value) 
     return records;
 }
 
-std::optional<QByteArray> AppUsage::encodeList(const QList<AppUsage>& records) {
+std::optional<QByteArray> AppUsage::encodeList(const QList<AppUsage>& records)
+{
     return json::serialize(toJsonArray(records));
 }
 
-std::optional<QList<AppUsage>> AppUsage::decodeList(const QByteArray& bytes) {
+std::optional<QList<AppUsage>> AppUsage::decodeList(const QByteArray& bytes)
+{
     const std::optional<QJsonArray> array = json::parseArray(bytes);
     if (!array) {
         return std::nullopt;

@@ -9,7 +9,8 @@
 namespace quillet::json {
 namespace {
 
-std::optional<QJsonDocument> parse(const QByteArray& bytes) {
+std::optional<QJsonDocument> parse(const QByteArray& bytes)
+{
     QJsonParseError error{};
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -20,7 +21,8 @@ std::optional<QJsonDocument> parse(const QByteArray& bytes) {
 
 } // namespace
 
-std::optional<QJsonArray> parseArray(const QByteArray& bytes) {
+std::optional<QJsonArray> parseArray(const QByteArray& bytes)
+{
     const std::optional<QJsonDocument> document = parse(bytes);
     if (!document || !document->isArray()) {
         return std::nullopt;
@@ -28,7 +30,8 @@ std::optional<QJsonArray> parseArray(const QByteArray& bytes) {
     return document->array();
 }
 
-std::optional<QJsonObject> parseObject(const QByteArray& bytes) {
+std::optional<QJsonObject> parseObject(const QByteArray& bytes)
+{
     const std::optional<QJsonDocument> document = parse(bytes);
     if (!document || !document->isObject()) {
         return std::nullopt;
@@ -36,21 +39,24 @@ std::optional<QJsonObject> parseObject(const QByteArray& bytes) {
     return document->object();
 }
 
-std::optional<QByteArray> serialize(const std::optional<QJsonArray>& array) {
+std::optional<QByteArray> serialize(const std::optional<QJsonArray>& array)
+{
     if (!array) {
         return std::nullopt;
     }
     return QJsonDocument(*array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QByteArray> serialize(const std::optional<QJsonObject>& object) {
+std::optional<QByteArray> serialize(const std::optional<QJsonObject>& object)
+{
     if (!object) {
         return std::nullopt;
     }
     return QJsonDocument(*object).toJson(QJsonDocument::Compact);
 }
 
-QJsonValue ObjectReader::required(QLatin1StringView key, QJsonValue::Type type) {
+QJsonValue ObjectReader::required(QLatin1StringView key, QJsonValue::Type type)
+{
     const QJsonValue value = m_object.value(key);
     if (value.type() != type) {
         m_ok = false;
@@ -59,7 +65,8 @@ QJsonValue ObjectReader::required(QLatin1StringView key, QJsonValue::Type type) 
     return value;
 }
 
-QJsonValue ObjectReader::optional(QLatin1StringView key, QJsonValue::Type type) {
+QJsonValue ObjectReader::optional(QLatin1StringView key, QJsonValue::Type type)
+{
     const QJsonValue value = m_object.value(key);
     if (value.isUndefined() || value.isNull()) {
         return QJsonValue(QJsonValue::Undefined);
@@ -71,15 +78,18 @@ QJsonValue ObjectReader::optional(QLatin1StringView key, QJsonValue::Type type) 
     return value;
 }
 
-QString ObjectReader::string(QLatin1StringView key) {
+QString ObjectReader::string(QLatin1StringView key)
+{
     return required(key, QJsonValue::String).toString();
 }
 
-double ObjectReader::number(QLatin1StringView key) {
+double ObjectReader::number(QLatin1StringView key)
+{
     return required(key, QJsonValue::Double).toDouble();
 }
 
-QDateTime ObjectReader::date(QLatin1StringView key) {
+QDateTime ObjectReader::date(QLatin1StringView key)
+{
     const QJsonValue value = required(key, QJsonValue::Double);
     if (!m_ok) {
         return {};
@@ -91,15 +101,18 @@ QDateTime ObjectReader::date(QLatin1StringView key) {
     return date;
 }
 
-QJsonArray ObjectReader::array(QLatin1StringView key) {
+QJsonArray ObjectReader::array(QLatin1StringView key)
+{
     return required(key, QJsonValue::Array).toArray();
 }
 
-QJsonObject ObjectReader::object(QLatin1StringView key) {
+QJsonObject ObjectReader::object(QLatin1StringView key)
+{
     return required(key, QJsonValue::Object).toObject();
 }
 
-std::optional<QString> ObjectReader::optionalString(QLatin1StringView key) {
+std::optional<QString> ObjectReader::optionalString(QLatin1StringView key)
+{
     const QJsonValue value = optional(key, QJsonValue::String);
     if (!value.isString()) {
         return std::nullopt;
@@ -107,7 +120,8 @@ std::optional<QString> ObjectReader::optionalString(QLatin1StringView key) {
     return value.toString();
 }
 
-std::optional<bool> ObjectReader::optionalBool(QLatin1StringView key) {
+std::optional<bool> ObjectReader::optionalBool(QLatin1StringView key)
+{
     const QJsonValue value = optional(key, QJsonValue::Bool);
     if (!value.isBool()) {
         return std::nullopt;
@@ -115,7 +129,8 @@ std::optional<bool> ObjectReader::optionalBool(QLatin1StringView key) {
     return value.toBool();
 }
 
-std::optional<qint64> ObjectReader::optionalInteger(QLatin1StringView key) {
+std::optional<qint64> ObjectReader::optionalInteger(QLatin1StringView key)
+{
     const QJsonValue value = optional(key, QJsonValue::Double);
     if (!value.isDouble()) {
         return std::nullopt;
@@ -129,7 +144,8 @@ std::optional<qint64> ObjectReader::optionalInteger(QLatin1StringView key) {
     return value.toInteger();
 }
 
-void ObjectWriter::number(QLatin1StringView key, double value) {
+void ObjectWriter::number(QLatin1StringView key, double value)
+{
     if (!std::isfinite(value)) {
         m_ok = false;
         return;
@@ -137,7 +153,8 @@ void ObjectWriter::number(QLatin1StringView key, double value) {
     m_object.insert(key, value);
 }
 
-void ObjectWriter::date(QLatin1StringView key, const QDateTime& value) {
+void ObjectWriter::date(QLatin1StringView key, const QDateTime& value)
+{
     if (!value.isValid()) {
         m_ok = false;
         return;
@@ -145,13 +162,15 @@ void ObjectWriter::date(QLatin1StringView key, const QDateTime& value) {
     number(key, secondsSinceReferenceDate(value));
 }
 
-void ObjectWriter::optionalString(QLatin1StringView key, const std::optional<QString>& value) {
+void ObjectWriter::optionalString(QLatin1StringView key, const std::optional<QString>& value)
+{
     if (value) {
         m_object.insert(key, *value);
     }
 }
 
-void ObjectWriter::array(QLatin1StringView key, const std::optional<QJsonArray>& value) {
+void ObjectWriter::array(QLatin1StringView key, const std::optional<QJsonArray>& value)
+{
     if (!value) {
         m_ok = false;
         return;
@@ -159,7 +178,8 @@ void ObjectWriter::array(QLatin1StringView key, const std::optional<QJsonArray>&
     m_object.insert(key, *value);
 }
 
-void ObjectWriter::object(QLatin1StringView key, const std::optional<QJsonObject>& value) {
+void ObjectWriter::object(QLatin1StringView key, const std::optional<QJsonObject>& value)
+{
     if (!value) {
         m_ok = false;
         return;
@@ -167,7 +187,8 @@ void ObjectWriter::object(QLatin1StringView key, const std::optional<QJsonObject
     m_object.insert(key, *value);
 }
 
-std::optional<QJsonObject> ObjectWriter::result() const {
+std::optional<QJsonObject> ObjectWriter::result() const
+{
     if (!m_ok) {
         return std::nullopt;
     }

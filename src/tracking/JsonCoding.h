@@ -25,7 +25,9 @@ std::optional<QByteArray> serialize(const std::optional<QJsonObject>& object);
 class ObjectReader {
 public:
     explicit ObjectReader(QJsonObject object)
-        : m_object(std::move(object)) {}
+        : m_object(std::move(object))
+    {
+    }
 
     QString string(QLatin1StringView key);
     double number(QLatin1StringView key);

@@ -10,12 +10,14 @@ namespace quillet {
 enum class UsageType { app, website };
 
 // The stored text of type: "app" or "website".
-inline QString rawValue(UsageType type) {
+inline QString rawValue(UsageType type)
+{
     return type == UsageType::website ? QStringLiteral("website") : QStringLiteral("app");
 }
 
 // The type whose stored text is text; nothing for any other text.
-inline std::optional<UsageType> usageTypeFromRawValue(const QString& text) {
+inline std::optional<UsageType> usageTypeFromRawValue(const QString& text)
+{
     if (text == QLatin1String("app")) {
         return UsageType::app;
     }
@@ -26,7 +28,8 @@ inline std::optional<UsageType> usageTypeFromRawValue(const QString& text) {
 }
 
 // Hashes the stored text, so a hash agrees with the stored form.
-inline size_t qHash(UsageType type, size_t seed = 0) noexcept {
+inline size_t qHash(UsageType type, size_t seed = 0) noexcept
+{
     return ::qHash(rawValue(type), seed);
 }
 

@@ -71,9 +71,13 @@ QuilletTheme ColorTheme::themeForRatio(double ratio)
 QColor ColorTheme::colorFromHex(QStringView text)
 {
     const QList<uint> codePoints = text.toUcs4();
-    auto isLetterOrDigit = [](uint c) { return QChar::isLetterOrNumber(static_cast<char32_t>(c)); };
+    auto isLetterOrDigit = [](uint c) {
+        return QChar::isLetterOrNumber(static_cast<char32_t>(c));
+    };
     auto first = std::find_if(codePoints.begin(), codePoints.end(), isLetterOrDigit);
-    auto last = std::find_if(codePoints.rbegin(), std::make_reverse_iterator(first), isLetterOrDigit).base();
+    auto last =
+        std::find_if(codePoints.rbegin(), std::make_reverse_iterator(first), isLetterOrDigit)
+            .base();
     const qsizetype length = std::distance(first, last);
 
     // The number ends at the first character that is no hex digit; it is 0 when none is read.

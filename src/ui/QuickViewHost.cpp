@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQmlError>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,8 +24,8 @@ std::unique_ptr<QQuickView> makeView(QQmlEngine& engine, const RootView& rootVie
     view->setInitialProperties(rootView.properties);
     view->setSource(rootView.source);
     for (const QQmlError& error : view->errors()) {
-        logLine(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() + QStringLiteral(": ") +
-                error.toString());
+        logLine(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() +
+                QStringLiteral(": ") + error.toString());
     }
     return view;
 }
@@ -37,7 +38,11 @@ QScreen* screenAt(const QPoint& point)
 
 class QuickHostedWindow final : public HostedWindow {
 public:
-    QuickHostedWindow(QuickViewHost& host, WindowSpec spec) : m_host(host), m_spec(std::move(spec)) {}
+    QuickHostedWindow(QuickViewHost& host, WindowSpec spec)
+        : m_host(host)
+        , m_spec(std::move(spec))
+    {
+    }
 
     void showAndActivate() override
     {
@@ -63,7 +68,8 @@ private:
         if (m_spec.floating) {
             flags |= Qt::WindowStaysOnTopHint;
         }
-        m_view = makeView(m_host.engine(), m_spec.rootView, flags, QQuickView::SizeRootObjectToView);
+        m_view =
+            makeView(m_host.engine(), m_spec.rootView, flags, QQuickView::SizeRootObjectToView);
         m_view->setTitle(m_spec.title);
         m_view->resize(m_spec.contentSize);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -80,7 +86,11 @@ private:
 
 class QuickPopover final : public Popover {
 public:
-    QuickPopover(QuickViewHost& host, RootView rootView) : m_host(host), m_rootView(std::move(rootView)) {}
+    QuickPopover(QuickViewHost& host, RootView rootView)
+        : m_host(host)
+        , m_rootView(std::move(rootView))
+    {
+    }
 
     bool isShown() const override { return m_view && m_view->isVisible(); }
 
@@ -134,11 +144,14 @@ QPoint popoverPosition(const QRect& anchor, const QSize& size, const QRect& avai
     if (available.isEmpty()) {
         return {x, y};
     }
-    if (y + size.height() - 1 > available.bottom() && anchor.top() - size.height() >= available.top()) {
+    if (y + size.height() - 1 > available.bottom() &&
+        anchor.top() - size.height() >= available.top()) {
         y = anchor.top() - size.height();
     }
-    x = std::clamp(x, available.left(), std::max(available.left(), available.right() - size.width() + 1));
-    y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() - size.height() + 1));
+    x = std::clamp(x, available.left(),
+                   std::max(available.left(), available.right() - size.width() + 1));
+    y = std::clamp(y, available.top(),
+                   std::max(available.top(), available.bottom() - size.height() + 1));
     return {x, y};
 }
 
@@ -148,6 +161,9 @@ QuickViewHost::~QuickViewHost() = default;
 QQmlEngine& QuickViewHost::engine()
 {
     if (!m_engine) {
+        // The views are a few flat panels: the software renderer draws them without loading
+        // an OpenGL driver, which would cost the program several times its own memory.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_engine = std::make_unique<QQmlEngine>();
     }
     return *m_engine;

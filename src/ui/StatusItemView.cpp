@@ -148,7 +148,8 @@ void StatusItemView::renderHollowMask()
         const double w = metrics.horizontalAdvance(text);
         const double h = metrics.height();
         const double shift = m_isShowingPlayIcon ? kPlaySymbolShift : kNumberShift;
-        const QRectF textRect(bounds.center().x() - w / 2 + shift, bounds.center().y() - h / 2, w, h);
+        const QRectF textRect(bounds.center().x() - w / 2 + shift, bounds.center().y() - h / 2, w,
+                              h);
 
         // Every pixel a glyph covers becomes transparent.
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -175,8 +176,8 @@ void StatusItemView::renderHollowMask()
     masked.setDevicePixelRatio(scale);
     m_maskedBackground = masked;
 
-    logLine(QStringLiteral("🎭 镂空蒙版: ") + text + QStringLiteral(" [") + darkOrLight(m_isDarkMode) +
-            QStringLiteral("模式]"));
+    logLine(QStringLiteral("🎭 镂空蒙版: ") + text + QStringLiteral(" [") +
+            darkOrLight(m_isDarkMode) + QStringLiteral("模式]"));
     m_lastDrawnPercentage = m_percentage;
     m_lastDrawnIsDarkMode = m_isDarkMode;
     m_lastDrawnIsShowingPlayIcon = m_isShowingPlayIcon;
@@ -195,7 +196,8 @@ void StatusItemView::setUpdateBadgeVisible(bool show)
         m_updateBadgeFrame.reset();
         compose();
     }
-    logLine(QStringLiteral("🔔 更新提示状态: ") + (show ? QStringLiteral("显示") : QStringLiteral("隐藏")));
+    logLine(QStringLiteral("🔔 更新提示状态: ") +
+            (show ? QStringLiteral("显示") : QStringLiteral("隐藏")));
 }
 
 void StatusItemView::positionUpdateBadge()
@@ -204,8 +206,8 @@ void StatusItemView::positionUpdateBadge()
         return;
     }
     // Top-right corner with a margin (y grows downwards here).
-    m_updateBadgeFrame = QRectF(m_bounds.width() - kBadgeSize - kBadgeMargin, kBadgeMargin,
-                                kBadgeSize, kBadgeSize);
+    m_updateBadgeFrame =
+        QRectF(m_bounds.width() - kBadgeSize - kBadgeMargin, kBadgeMargin, kBadgeSize, kBadgeSize);
     compose();
 }
 
@@ -216,7 +218,8 @@ void StatusItemView::updateBadgeStateChanged()
 
 void StatusItemView::refreshUpdateBadge()
 {
-    m_scheduler.post(this, [this] { setUpdateBadgeVisible(m_hasUpdateBadge && m_hasUpdateBadge()); });
+    m_scheduler.post(this,
+                     [this] { setUpdateBadgeVisible(m_hasUpdateBadge && m_hasUpdateBadge()); });
 }
 
 void StatusItemView::compose()

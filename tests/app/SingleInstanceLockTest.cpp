@@ -29,7 +29,8 @@ TEST(SingleInstanceLockTest, LivesInTheRuntimeFolder)
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    EXPECT_EQ(SingleInstanceLock::defaultPath(), runtime.path() + QStringLiteral("/quillet/quillet.lock"));
+    EXPECT_EQ(SingleInstanceLock::defaultPath(),
+              runtime.path() + QStringLiteral("/quillet/quillet.lock"));
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 

@@ -40,12 +40,14 @@ struct Options {
     int windows = 1;
 };
 
-[[noreturn]] void fail(const char* message) {
+[[noreturn]] void fail(const char* message)
+{
     std::fprintf(stderr, "x11_test_window: %s\n", message);
     std::exit(2);
 }
 
-std::string fromHex(const char* hex) {
+std::string fromHex(const char* hex)
+{
     std::string bytes;
     std::string digits;
     for (const char* c = hex; *c; ++c) {
@@ -62,7 +64,8 @@ std::string fromHex(const char* hex) {
     return bytes;
 }
 
-Options parse(int argc, char** argv) {
+Options parse(int argc, char** argv)
+{
     Options options;
     std::string instance = "quillet-test-window";
     std::string className = "QuilletTestWindow";
@@ -112,7 +115,8 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
     if (!reply) {
@@ -124,13 +128,15 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 }
 
 void setProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                 xcb_atom_t type, uint8_t format, const void* data, std::size_t units) {
+                 xcb_atom_t type, uint8_t format, const void* data, std::size_t units)
+{
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
                         uint32_t(units), data);
 }
 
 xcb_window_t createWindow(xcb_connection_t* connection, xcb_screen_t* screen,
-                          const Options& options) {
+                          const Options& options)
+{
     const xcb_window_t window = xcb_generate_id(connection);
     const uint32_t values[] = {screen->white_pixel,
                                XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
@@ -186,7 +192,8 @@ xcb_window_t createWindow(xcb_connection_t* connection, xcb_screen_t* screen,
     return window;
 }
 
-void waitUntilMapped(xcb_connection_t* connection, xcb_window_t window) {
+void waitUntilMapped(xcb_connection_t* connection, xcb_window_t window)
+{
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
                             reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window;
@@ -200,7 +207,8 @@ void waitUntilMapped(xcb_connection_t* connection, xcb_window_t window) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const Options options = parse(argc, argv);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {

@@ -31,7 +31,8 @@ constexpr int kQuietPeriodMs = 400;
 class DisplayDriver {
 public:
     DisplayDriver()
-        : m_connection(xcb_connect(nullptr, nullptr)) {
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const char name[] = "_NET_ACTIVE_WINDOW";
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -42,14 +43,16 @@ public:
     ~DisplayDriver() { xcb_disconnect(m_connection); }
 
     // Names a window active without asking the window manager.
-    void setActiveWindow(quint32 window) {
+    void setActiveWindow(quint32 window)
+    {
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_activeWindow,
                             XCB_ATOM_WINDOW, 32, 1, &window);
         sync();
     }
 
     // The ID of a window that existed and is gone.
-    quint32 vanishedWindow() {
+    quint32 vanishedWindow()
+    {
         const xcb_window_t window = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 10, 10, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -59,7 +62,8 @@ public:
     }
 
 private:
-    void sync() {
+    void sync()
+    {
         std::free(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
@@ -71,19 +75,22 @@ private:
 
 class X11ApplicationEnvironmentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs on the virtual desktop";
         QDir(m_data.path()).mkpath(QStringLiteral("applications"));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (const auto& process : m_windowProcesses) {
             process->kill();
             process->waitForFinished(kEventTimeoutMs);
         }
     }
 
-    void writeEntry(const QString& id, const QByteArray& content) {
+    void writeEntry(const QString& id, const QByteArray& content)
+    {
         const QString path =
             m_data.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -93,7 +100,8 @@ protected:
     }
 
     std::unique_ptr<X11ApplicationEnvironment>
-    makeEnvironment(const QString& locale = QStringLiteral("en_US.UTF-8")) {
+    makeEnvironment(const QString& locale = QStringLiteral("en_US.UTF-8"))
+    {
         X11ApplicationEnvironment::Options options;
         options.applicationFolders = {m_data.filePath(QStringLiteral("applications"))};
         options.locale = locale;
@@ -109,7 +117,8 @@ protected:
     }
 
     // Starts an x11_test_window with arguments and answers its windows once mapped.
-    QList<quint32> openWindows(QStringList arguments, int count) {
+    QList<quint32> openWindows(QStringList arguments, int count)
+    {
         auto process = std::make_unique<QProcess>();
         arguments << QStringLiteral("--windows") << QString::number(count);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -129,12 +138,14 @@ protected:
         return windows;
     }
 
-    quint32 openWindow(const QStringList& arguments) {
+    quint32 openWindow(const QStringList& arguments)
+    {
         const QList<quint32> windows = openWindows(arguments, 1);
         return windows.isEmpty() ? 0 : windows.constFirst();
     }
 
-    static void activate(quint32 window) {
+    static void activate(quint32 window)
+    {
         QProcess xdotool;
         xdotool.start(
             QStringLiteral("xdotool"),
@@ -143,7 +154,8 @@ protected:
         ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
     }
 
-    static bool waitForFrontmostProcess(const ApplicationEnvironment& environment, qint64 pid) {
+    static bool waitForFrontmostProcess(const ApplicationEnvironment& environment, qint64 pid)
+    {
         return QTest::qWaitFor(
             [&] {
                 const std::optional<RunningApplication> front = environment.frontmostApplication();
@@ -159,7 +171,8 @@ protected:
     std::vector<std::unique_ptr<QProcess>> m_windowProcesses;
 };
 
-TEST_F(X11ApplicationEnvironmentTest, EachActivationAnnouncesTheNewApplicationOnce) {
+TEST_F(X11ApplicationEnvironmentTest, EachActivationAnnouncesTheNewApplicationOnce)
+{
     writeEntry(QStringLiteral("alpha"), "Name=Alpha\n");
     auto environment = makeEnvironment();
     const quint32 alpha = openWindow({QStringLiteral("--class"), QStringLiteral("Alpha")});
@@ -187,7 +200,8 @@ TEST_F(X11ApplicationEnvironmentTest, EachActivationAnnouncesTheNewApplicationOn
     }
 }
 
-TEST_F(X11ApplicationEnvironmentTest, SwitchingBetweenWindowsOfOneApplicationAnnouncesNothing) {
+TEST_F(X11ApplicationEnvironmentTest, SwitchingBetweenWindowsOfOneApplicationAnnouncesNothing)
+{
     auto environment = makeEnvironment();
     const QList<quint32> delta =
         openWindows({QStringLiteral("--class"), QStringLiteral("Delta")}, 2);
@@ -207,7 +221,8 @@ TEST_F(X11ApplicationEnvironmentTest, SwitchingBetweenWindowsOfOneApplicationAnn
     EXPECT_EQ(m_announced.last(), QStringLiteral("Echo"));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, IdentifiesRealWindowsInTheDocumentedOrder) {
+TEST_F(X11ApplicationEnvironmentTest, IdentifiesRealWindowsInTheDocumentedOrder)
+{
     writeEntry(QStringLiteral("org.gnome.Nautilus"), "Name=Files\n");
     writeEntry(QStringLiteral("visual-studio-code"), "Name=Code\nStartupWMClass=Code\n");
     writeEntry(QStringLiteral("foo"), "Name=Foo\n");
@@ -245,7 +260,8 @@ TEST_F(X11ApplicationEnvironmentTest, IdentifiesRealWindowsInTheDocumentedOrder)
     }
 }
 
-TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdentifier) {
+TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdentifier)
+{
     auto environment = makeEnvironment();
     QWidget widget;
     widget.setWindowTitle(QStringLiteral("Quillet"));
@@ -265,7 +281,8 @@ TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdent
     EXPECT_TRUE(waitForFrontmostProcess(*environment, QCoreApplication::applicationPid()));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, UnidentifiableActiveWindowsMeanNoFrontmostApplication) {
+TEST_F(X11ApplicationEnvironmentTest, UnidentifiableActiveWindowsMeanNoFrontmostApplication)
+{
     auto environment = makeEnvironment();
     const quint32 normal = openWindow({QStringLiteral("--class"), QStringLiteral("Normal")});
     ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
@@ -301,7 +318,8 @@ TEST_F(X11ApplicationEnvironmentTest, UnidentifiableActiveWindowsMeanNoFrontmost
     EXPECT_TRUE(m_announced.isEmpty()) << m_announced.join(u',').toStdString();
 }
 
-TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIcons) {
+TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIcons)
+{
     QImage green(8, 8, QImage::Format_ARGB32);
     green.fill(Qt::green);
     const QString iconPath = m_data.filePath(QStringLiteral("alpha.png"));
@@ -392,7 +410,8 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
     EXPECT_EQ(bundle->info.value(QStringLiteral("CFBundleName")), QStringLiteral("Alpha"));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange) {
+TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange)
+{
     X11ApplicationEnvironment::Options options;
     options.applicationFolders = {m_data.filePath(QStringLiteral("later")),
                                   m_data.filePath(QStringLiteral("applications"))};
@@ -422,7 +441,8 @@ TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFolders
         [&] { return nameOf(QStringLiteral("late")) == QLatin1String("Later"); }, kEventTimeoutMs));
 }
 
-TEST_F(X11ApplicationEnvironmentTest, UnderWaylandItSaysOnceThatOnlyXWaylandWindowsAreSeen) {
+TEST_F(X11ApplicationEnvironmentTest, UnderWaylandItSaysOnceThatOnlyXWaylandWindowsAreSeen)
+{
     testing::LogCapture log;
     X11ApplicationEnvironment::Options options;
     options.waylandSession = true;
@@ -435,7 +455,8 @@ TEST_F(X11ApplicationEnvironmentTest, UnderWaylandItSaysOnceThatOnlyXWaylandWind
     EXPECT_EQ(log.lines().size(), 1);
 }
 
-TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly) {
+TEST_F(X11ApplicationEnvironmentTest, ADisplayThatGoesAwayEndsTrackingQuietly)
+{
     QProcess start;
     start.start(qEnvironmentVariable("QUILLET_SOURCE_DIR") +
                     QStringLiteral("/scripts/virtual-desktop"),

@@ -5,7 +5,8 @@
 namespace quillet {
 namespace {
 
-QByteArray rss(const QByteArray& items) {
+QByteArray rss(const QByteArray& items)
+{
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<rss version=\"2.0\" "
            "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
@@ -13,7 +14,8 @@ QByteArray rss(const QByteArray& items) {
            items + "</channel></rss>";
 }
 
-QList<AppcastItem> parsedItems(const QByteArray& feed) {
+QList<AppcastItem> parsedItems(const QByteArray& feed)
+{
     const auto result = appcast::parse(feed);
     if (const QString* error = std::get_if<QString>(&result)) {
         ADD_FAILURE() << "unexpected error: " << error->toStdString();
@@ -22,7 +24,8 @@ QList<AppcastItem> parsedItems(const QByteArray& feed) {
     return std::get<QList<AppcastItem>>(result);
 }
 
-TEST(AppcastFeedTest, ReadsVersionsFromElementsOrFromTheEnclosure) {
+TEST(AppcastFeedTest, ReadsVersionsFromElementsOrFromTheEnclosure)
+{
     const QList<AppcastItem> items = parsedItems(
         rss("<item><title>Quillet 1.2.0</title><link>https://quillet.example/1.2.0</link>"
             "<sparkle:version>15</sparkle:version>"
@@ -42,7 +45,8 @@ TEST(AppcastFeedTest, ReadsVersionsFromElementsOrFromTheEnclosure) {
                      }));
 }
 
-TEST(AppcastFeedTest, KeepsOnlyWebLinks) {
+TEST(AppcastFeedTest, KeepsOnlyWebLinks)
+{
     const struct {
         const char* link;
         const char* kept;
@@ -62,7 +66,8 @@ TEST(AppcastFeedTest, KeepsOnlyWebLinks) {
     }
 }
 
-TEST(AppcastFeedTest, DamagedOrForeignDocumentsAreErrors) {
+TEST(AppcastFeedTest, DamagedOrForeignDocumentsAreErrors)
+{
     for (const QByteArray& feed : {
              QByteArray(),
              QByteArray("   "),
@@ -76,7 +81,8 @@ TEST(AppcastFeedTest, DamagedOrForeignDocumentsAreErrors) {
     EXPECT_TRUE(parsedItems(rss("")).isEmpty());
 }
 
-TEST(AppcastFeedTest, ComparesVersionsNumericallySegmentBySegment) {
+TEST(AppcastFeedTest, ComparesVersionsNumericallySegmentBySegment)
+{
     const struct {
         const char* left;
         const char* right;
@@ -102,7 +108,8 @@ TEST(AppcastFeedTest, ComparesVersionsNumericallySegmentBySegment) {
     }
 }
 
-TEST(AppcastFeedTest, PicksTheHighestVersionAboveTheRunningBuild) {
+TEST(AppcastFeedTest, PicksTheHighestVersionAboveTheRunningBuild)
+{
     const QList<AppcastItem> items{{"a", "14", "1.1.0", {}},
                                    {"b", "16", "1.3.0", {}},
                                    {"c", "9", "0.9", {}},

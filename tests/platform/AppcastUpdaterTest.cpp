@@ -17,7 +17,8 @@ namespace {
 using testing::TestHttpServer;
 using testing::waitUntil;
 
-QByteArray feedWith(const QByteArray& version, const QByteArray& display, const QByteArray& link) {
+QByteArray feedWith(const QByteArray& version, const QByteArray& display, const QByteArray& link)
+{
     return "<rss version=\"2.0\" "
            "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
            "<channel><item><title>Quillet</title><link>" +
@@ -32,23 +33,28 @@ public:
     QString feed;
     QStringList calls;
 
-    QString feedUrlString() override {
+    QString feedUrlString() override
+    {
         calls.append(QStringLiteral("feed"));
         return feed;
     }
     void didFinishLoadingAppcast() override { calls.append(QStringLiteral("loaded")); }
-    void didFindValidUpdate(const AppcastItem& item) override {
+    void didFindValidUpdate(const AppcastItem& item) override
+    {
         calls.append(QStringLiteral("found ") + item.versionString);
     }
     void didNotFindUpdate() override { calls.append(QStringLiteral("not found")); }
-    void didAbortWithError(const QString& description) override {
+    void didAbortWithError(const QString& description) override
+    {
         calls.append(QStringLiteral("error ") + description);
     }
-    void willHandleShowingUpdate(const AppcastItem& item) override {
+    void willHandleShowingUpdate(const AppcastItem& item) override
+    {
         calls.append(QStringLiteral("show ") + item.displayVersionString);
     }
 
-    bool ended() const {
+    bool ended() const
+    {
         return !calls.isEmpty() && (calls.last().startsWith(QStringLiteral("found")) ||
                                     calls.last().startsWith(QStringLiteral("show")) ||
                                     calls.last() == QStringLiteral("not found") ||
@@ -58,7 +64,8 @@ public:
 
 class AppcastUpdaterTest : public ::testing::Test {
 protected:
-    AppcastUpdaterTest() {
+    AppcastUpdaterTest()
+    {
         environment.setMainBundle(MainBundle{
             QStringLiteral("app.quillet.Quillet"),
             QStringLiteral("/usr/bin/quillet"),
@@ -70,12 +77,14 @@ protected:
         updater.start(delegate);
     }
 
-    void serveFeed(const QByteArray& feed, int status = 200) {
+    void serveFeed(const QByteArray& feed, int status = 200)
+    {
         server.setResponse("/appcast.xml", TestHttpServer::Response{status, feed, {}, true});
     }
 
     // Waits for the check's outcome and for the dialog it queued.
-    void finishCheck() {
+    void finishCheck()
+    {
         ASSERT_TRUE(waitUntil([&] { return delegate.ended(); }));
         scheduler.runUntilIdle();
     }
@@ -89,7 +98,8 @@ protected:
     AppcastUpdater updater{environment, alerts, scheduler};
 };
 
-TEST_F(AppcastUpdaterTest, AFoundReleaseIsShownAndItsPageOpensOnRequest) {
+TEST_F(AppcastUpdaterTest, AFoundReleaseIsShownAndItsPageOpensOnRequest)
+{
     serveFeed(feedWith("15", "1.2.0", "https://quillet.example/releases/1.2.0"));
 
     updater.checkForUpdates();
@@ -110,7 +120,8 @@ TEST_F(AppcastUpdaterTest, AFoundReleaseIsShownAndItsPageOpensOnRequest) {
               (QList<QUrl>{QUrl("https://quillet.example/releases/1.2.0")}));
 }
 
-TEST_F(AppcastUpdaterTest, LaterOpensNothingAndAFeedWithoutWebLinkOffersNoPage) {
+TEST_F(AppcastUpdaterTest, LaterOpensNothingAndAFeedWithoutWebLinkOffersNoPage)
+{
     serveFeed(feedWith("15", "1.2.0", "https://quillet.example/releases/1.2.0"));
     alerts.answer = 1;
     updater.checkForUpdates();
@@ -127,7 +138,8 @@ TEST_F(AppcastUpdaterTest, LaterOpensNothingAndAFeedWithoutWebLinkOffersNoPage) 
     EXPECT_TRUE(environment.openedUrls().isEmpty());
 }
 
-TEST_F(AppcastUpdaterTest, ACheckWithInterfaceAlsoTellsNothingNewAndErrors) {
+TEST_F(AppcastUpdaterTest, ACheckWithInterfaceAlsoTellsNothingNewAndErrors)
+{
     serveFeed(feedWith("14", "1.1.0", "https://quillet.example/"));
     updater.checkForUpdates();
     finishCheck();
@@ -146,7 +158,8 @@ TEST_F(AppcastUpdaterTest, ACheckWithInterfaceAlsoTellsNothingNewAndErrors) {
     EXPECT_EQ(alerts.presented[1].informativeText, QStringLiteral("更新源回答 HTTP 404"));
 }
 
-TEST_F(AppcastUpdaterTest, AQuietCheckShowsNothing) {
+TEST_F(AppcastUpdaterTest, AQuietCheckShowsNothing)
+{
     serveFeed(feedWith("15", "1.2.0", "https://quillet.example/"));
     updater.checkForUpdateInformation();
     finishCheck();
@@ -154,7 +167,8 @@ TEST_F(AppcastUpdaterTest, AQuietCheckShowsNothing) {
     EXPECT_TRUE(alerts.presented.isEmpty());
 }
 
-TEST_F(AppcastUpdaterTest, ChecksRequestedWhileOneRunsJoinIt) {
+TEST_F(AppcastUpdaterTest, ChecksRequestedWhileOneRunsJoinIt)
+{
     serveFeed(feedWith("15", "1.2.0", "https://quillet.example/"));
     updater.checkForUpdateInformation();
     updater.checkForUpdates();
@@ -164,14 +178,16 @@ TEST_F(AppcastUpdaterTest, ChecksRequestedWhileOneRunsJoinIt) {
     EXPECT_EQ(alerts.presented.size(), 1);
 }
 
-TEST_F(AppcastUpdaterTest, AnAddressThatIsNotPermittedIsNeverFetched) {
+TEST_F(AppcastUpdaterTest, AnAddressThatIsNotPermittedIsNeverFetched)
+{
     delegate.feed = QStringLiteral("http://quillet.example/appcast.xml");
     updater.checkForUpdateInformation();
     EXPECT_EQ(delegate.calls,
               (QStringList{"feed", "error 更新源地址无效: http://quillet.example/appcast.xml"}));
 }
 
-TEST_F(AppcastUpdaterTest, RedirectsAreFollowedOnlyToPermittedAddresses) {
+TEST_F(AppcastUpdaterTest, RedirectsAreFollowedOnlyToPermittedAddresses)
+{
     server.setResponse(
         "/moved.xml",
         {301, {}, {{"Location", server.url(QStringLiteral("/appcast.xml")).toUtf8()}}, true});
@@ -193,7 +209,8 @@ TEST_F(AppcastUpdaterTest, RedirectsAreFollowedOnlyToPermittedAddresses) {
         << delegate.calls.last().toStdString();
 }
 
-TEST_F(AppcastUpdaterTest, AutomaticChecksRunAtTheIntervalAndShowOnlyAFoundRelease) {
+TEST_F(AppcastUpdaterTest, AutomaticChecksRunAtTheIntervalAndShowOnlyAFoundRelease)
+{
     serveFeed(feedWith("14", "1.1.0", "https://quillet.example/"));
     updater.setUpdateCheckInterval(86400s);
     updater.setAutomaticallyChecksForUpdates(true);

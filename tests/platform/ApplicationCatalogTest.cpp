@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 constexpr qint64 kOwnPid = 4242;
 
 WindowInfo window(quint32 id, const char* className, qint64 pid,
-                  WindowKind kind = WindowKind::Normal, bool skipTaskbar = false) {
+                  WindowKind kind = WindowKind::Normal, bool skipTaskbar = false)
+{
     WindowInfo info;
     info.window = id;
     info.exists = true;
@@ -27,14 +28,16 @@ WindowInfo window(quint32 id, const char* className, qint64 pid,
     return info;
 }
 
-QByteArray onePixelIcon(quint32 argb) {
+QByteArray onePixelIcon(quint32 argb)
+{
     const quint32 values[] = {1, 1, argb};
     return QByteArray(reinterpret_cast<const char*>(values), sizeof values);
 }
 
 class ApplicationCatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QImage blue(4, 4, QImage::Format_ARGB32);
         blue.fill(Qt::blue);
         blue.save(folders.path(u"blue.png"_s));
@@ -47,7 +50,8 @@ protected:
                       "Name=Google Chrome\nName[zh_CN]=谷歌浏览器\n");
     }
 
-    ApplicationCatalog catalog(const QString& locale = u"zh_CN.UTF-8"_s) const {
+    ApplicationCatalog catalog(const QString& locale = u"zh_CN.UTF-8"_s) const
+    {
         return ApplicationCatalog(resolver, bundle, locale);
     }
 
@@ -57,7 +61,8 @@ protected:
     MainBundle bundle = MainBundle::current();
 };
 
-TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPolicies) {
+TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPolicies)
+{
     const QList<WindowInfo> windows{
         window(1, "Tool", 10, WindowKind::Normal, true),
         window(2, "Editor", 11, WindowKind::Auxiliary),
@@ -105,7 +110,8 @@ TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPo
     EXPECT_EQ(iconReads, 6);
 }
 
-TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly) {
+TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly)
+{
     ApplicationCatalog accessory = catalog();
     accessory.setOwnApplicationAccessory();
     const QList<RunningApplication> running =
@@ -117,7 +123,8 @@ TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly) {
               ActivationPolicy::Accessory);
 }
 
-TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAndProcess) {
+TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAndProcess)
+{
     const std::optional<RunningApplication> chrome =
         catalog().frontmostApplication(window(1, "Google-chrome", 77));
     ASSERT_TRUE(chrome.has_value());
@@ -135,7 +142,8 @@ TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAn
     EXPECT_FALSE(catalog().frontmostApplication(window(1, nullptr, 77)).has_value());
 }
 
-TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry) {
+TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry)
+{
     const std::optional<ApplicationBundle> editor = catalog().applicationBundle(u"editor"_s);
     ASSERT_TRUE(editor.has_value());
     EXPECT_EQ(editor->path, folders.path(u"system1/applications/editor.desktop"_s));

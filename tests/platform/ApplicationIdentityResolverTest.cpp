@@ -12,13 +12,15 @@ using namespace Qt::StringLiterals;
 
 constexpr qint64 kOwnPid = 4242;
 
-QByteArray wmClass(const char* instance, const char* className) {
+QByteArray wmClass(const char* instance, const char* className)
+{
     return QByteArray(instance) + '\0' + QByteArray(className) + '\0';
 }
 
 class ApplicationIdentityResolverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folders.write(QStringLiteral("home"), QStringLiteral("org.gnome.Nautilus.desktop"),
                       "Name=Files\n");
         folders.write(QStringLiteral("home"), QStringLiteral("hidden.desktop"), "Hidden=true\n");
@@ -48,7 +50,8 @@ protected:
     testing::DesktopEntryFolders folders;
 };
 
-TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder) {
+TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder)
+{
     const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
     const ApplicationIdentityResolver resolver(index, kOwnPid);
     const std::optional<QString> none;
@@ -129,7 +132,8 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder) {
     }
 }
 
-TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases) {
+TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases)
+{
     const struct {
         const char* id;
         const char* bundleIdentifier;
@@ -156,7 +160,8 @@ TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases) {
     }
 }
 
-TEST_F(ApplicationIdentityResolverTest, BrowserIdentifiersFindTheirPreferredInstalledEntry) {
+TEST_F(ApplicationIdentityResolverTest, BrowserIdentifiersFindTheirPreferredInstalledEntry)
+{
     folders.write(QStringLiteral("system1"), QStringLiteral("chromium.desktop"), "Name=Chromium\n");
     folders.write(QStringLiteral("system1"), QStringLiteral("microsoft-edge-beta.desktop"),
                   "Name=Edge Beta\n");
@@ -173,7 +178,8 @@ TEST_F(ApplicationIdentityResolverTest, BrowserIdentifiersFindTheirPreferredInst
     EXPECT_FALSE(resolver.desktopEntry(QStringLiteral("com.example.Missing")).has_value());
 }
 
-TEST_F(ApplicationIdentityResolverTest, ChromiumAloneNamesChrome) {
+TEST_F(ApplicationIdentityResolverTest, ChromiumAloneNamesChrome)
+{
     const testing::DesktopEntryFolders onlyChromium;
     onlyChromium.write(QStringLiteral("system2"), QStringLiteral("chromium.desktop"),
                        "Name=Chromium\n");

@@ -40,7 +40,8 @@ TEST(ClockTest, ParsesDayTextsIntoTheStartOfThatDay)
 {
     FakeClock clock(utc(2026, 6, 1, 12, 0), kBerlin);
     EXPECT_EQ(clock.startOfDay(QStringLiteral("2026-06-01")), utc(2026, 5, 31, 22, 0));
-    for (const char* bad : {"", "2026-6-1", "2026-13-01", "2026-02-30", "yesterday", "2026-06-01x"}) {
+    for (const char* bad :
+         {"", "2026-6-1", "2026-13-01", "2026-02-30", "yesterday", "2026-06-01x"}) {
         EXPECT_FALSE(clock.startOfDay(QString::fromLatin1(bad)).has_value()) << bad;
     }
 }

@@ -13,13 +13,15 @@ namespace quillet::testing {
 // while it exists: "home", then "system1" and "system2".
 class DesktopEntryFolders {
 public:
-    DesktopEntryFolders() {
+    DesktopEntryFolders()
+    {
         qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("home")).toUtf8());
         qputenv("XDG_DATA_DIRS", (m_root.filePath(QStringLiteral("system1")) + QLatin1Char(':') +
                                   m_root.filePath(QStringLiteral("system2")))
                                      .toUtf8());
     }
-    ~DesktopEntryFolders() {
+    ~DesktopEntryFolders()
+    {
         restore("XDG_DATA_HOME", m_home);
         restore("XDG_DATA_DIRS", m_dirs);
     }
@@ -27,7 +29,8 @@ public:
     DesktopEntryFolders& operator=(const DesktopEntryFolders&) = delete;
 
     // Writes <folder>/applications/<relativePath> with a [Desktop Entry] group holding keys.
-    void write(const QString& folder, const QString& relativePath, const QByteArray& keys) const {
+    void write(const QString& folder, const QString& relativePath, const QByteArray& keys) const
+    {
         const QString path =
             m_root.filePath(folder + QStringLiteral("/applications/") + relativePath);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -40,10 +43,12 @@ public:
     QString path(const QString& relative) const { return m_root.filePath(relative); }
 
 private:
-    static std::optional<QByteArray> saved(const char* name) {
+    static std::optional<QByteArray> saved(const char* name)
+    {
         return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
     }
-    static void restore(const char* name, const std::optional<QByteArray>& value) {
+    static void restore(const char* name, const std::optional<QByteArray>& value)
+    {
         if (value) {
             qputenv(name, *value);
         } else {

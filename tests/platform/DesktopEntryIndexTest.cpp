@@ -7,7 +7,8 @@
 namespace quillet {
 namespace {
 
-TEST(DesktopEntryIndexTest, StandardFoldersFollowTheXdgVariables) {
+TEST(DesktopEntryIndexTest, StandardFoldersFollowTheXdgVariables)
+{
     const testing::DesktopEntryFolders folders;
     EXPECT_EQ(DesktopEntryIndex::standardApplicationFolders(),
               (QStringList{folders.path(QStringLiteral("home/applications")),
@@ -25,7 +26,8 @@ TEST(DesktopEntryIndexTest, StandardFoldersFollowTheXdgVariables) {
                            QStringLiteral("/usr/share/applications")}));
 }
 
-TEST(DesktopEntryIndexTest, EarlierFoldersWinAndSubfoldersPrefixTheId) {
+TEST(DesktopEntryIndexTest, EarlierFoldersWinAndSubfoldersPrefixTheId)
+{
     const testing::DesktopEntryFolders folders;
     folders.write(QStringLiteral("home"), QStringLiteral("dup.desktop"), "Name=Home copy\n");
     folders.write(QStringLiteral("system1"), QStringLiteral("dup.desktop"), "Name=System copy\n");

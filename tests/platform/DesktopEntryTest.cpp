@@ -5,7 +5,8 @@
 namespace quillet {
 namespace {
 
-TEST(DesktopEntryTest, ReadsTheMainGroupOnly) {
+TEST(DesktopEntryTest, ReadsTheMainGroupOnly)
+{
     const std::optional<DesktopEntry> entry = DesktopEntry::parse("# comment\n"
                                                                   "[Desktop Entry]\n"
                                                                   "Type = Application\n"
@@ -31,14 +32,16 @@ TEST(DesktopEntryTest, ReadsTheMainGroupOnly) {
     EXPECT_FALSE(entry->hidden);
 }
 
-TEST(DesktopEntryTest, ContentWithoutTheMainGroupIsNoEntry) {
+TEST(DesktopEntryTest, ContentWithoutTheMainGroupIsNoEntry)
+{
     EXPECT_FALSE(DesktopEntry::parse("Name=Loose\n").has_value());
     EXPECT_FALSE(DesktopEntry::parse("[Desktop Action x]\nName=Action\n").has_value());
     EXPECT_FALSE(DesktopEntry::parse(QByteArray("\xff\xfe\x00garbage", 10)).has_value());
     EXPECT_TRUE(DesktopEntry::parse("[Desktop Entry]\nHidden=true\n")->hidden);
 }
 
-TEST(DesktopEntryTest, LocaleKeysGoFromMostToLeastSpecific) {
+TEST(DesktopEntryTest, LocaleKeysGoFromMostToLeastSpecific)
+{
     const struct {
         QString locale;
         QStringList keys;
@@ -58,7 +61,8 @@ TEST(DesktopEntryTest, LocaleKeysGoFromMostToLeastSpecific) {
     }
 }
 
-TEST(DesktopEntryTest, LocalizedNameTakesTheBestMatch) {
+TEST(DesktopEntryTest, LocalizedNameTakesTheBestMatch)
+{
     DesktopEntry entry;
     entry.name = QStringLiteral("Files");
     entry.localizedNames = {

@@ -5,7 +5,8 @@
 namespace quillet {
 namespace {
 
-TEST(EndpointUrlTest, OnlyHttpsOrPlainHttpToThisMachineIsPermitted) {
+TEST(EndpointUrlTest, OnlyHttpsOrPlainHttpToThisMachineIsPermitted)
+{
     const struct {
         const char* text;
         bool permitted;

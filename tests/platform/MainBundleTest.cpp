@@ -28,7 +28,8 @@ TEST(MainBundleTest, CurrentBundleDescribesThisBuild)
 TEST(MainBundleTest, ApplicationVersionFallsBackWhenMissingOrNotAString)
 {
     const QString key = QStringLiteral("CFBundleShortVersionString");
-    EXPECT_EQ(applicationVersion(bundleWith(key, QStringLiteral("2.3.1"))), QStringLiteral("2.3.1"));
+    EXPECT_EQ(applicationVersion(bundleWith(key, QStringLiteral("2.3.1"))),
+              QStringLiteral("2.3.1"));
     EXPECT_EQ(applicationVersion(bundleWith(key, QVariant())), QStringLiteral("1.0.0"));
     EXPECT_EQ(applicationVersion(bundleWith(key, 7)), QStringLiteral("1.0.0"));
 }

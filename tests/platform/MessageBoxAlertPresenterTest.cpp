@@ -11,7 +11,8 @@ namespace quillet {
 namespace {
 
 // Acts on the message box once it runs modally.
-void whenShown(std::function<void(QMessageBox&)> action) {
+void whenShown(std::function<void(QMessageBox&)> action)
+{
     QTimer::singleShot(0, [action = std::move(action)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -19,7 +20,8 @@ void whenShown(std::function<void(QMessageBox&)> action) {
     });
 }
 
-QStringList buttonTexts(const QMessageBox& box) {
+QStringList buttonTexts(const QMessageBox& box)
+{
     QStringList texts;
     for (QAbstractButton* button : box.buttons()) {
         texts.append(button->text());
@@ -27,7 +29,8 @@ QStringList buttonTexts(const QMessageBox& box) {
     return texts;
 }
 
-TEST(MessageBoxAlertPresenterTest, ShowsTheAlertAndAnswersTheChosenButton) {
+TEST(MessageBoxAlertPresenterTest, ShowsTheAlertAndAnswersTheChosenButton)
+{
     MessageBoxAlertPresenter presenter;
     QString text;
     QString informative;
@@ -54,7 +57,8 @@ TEST(MessageBoxAlertPresenterTest, ShowsTheAlertAndAnswersTheChosenButton) {
     EXPECT_EQ(titles, (QStringList{"我知道了", "打开应用程序文件夹", "不再提醒"}));
 }
 
-TEST(MessageBoxAlertPresenterTest, ClosingChoosesTheCancelButton) {
+TEST(MessageBoxAlertPresenterTest, ClosingChoosesTheCancelButton)
+{
     MessageBoxAlertPresenter presenter;
     whenShown([](QMessageBox& box) { box.close(); });
     EXPECT_EQ(presenter.present(Alert{AlertStyle::Critical,

@@ -35,7 +35,8 @@ TEST_P(PreferencesStoreContractTest, EveryKindRoundTrips)
     ASSERT_TRUE(store->setString(QStringLiteral("string"), QStringLiteral("摸鱼 ✅")));
     ASSERT_TRUE(store->setData(QStringLiteral("data"), QByteArray("\x00\x01\xff", 3)));
     ASSERT_TRUE(store->setDate(QStringLiteral("date"), kDate));
-    ASSERT_TRUE(store->setStringArray(QStringLiteral("strings"), {QStringLiteral("x"), QStringLiteral("y")}));
+    ASSERT_TRUE(store->setStringArray(QStringLiteral("strings"),
+                                      {QStringLiteral("x"), QStringLiteral("y")}));
     ASSERT_TRUE(store->setArray(QStringLiteral("mixed"), mixed));
 
     EXPECT_EQ(store->boolValue(QStringLiteral("bool")), true);
@@ -95,11 +96,13 @@ TEST_P(PreferencesStoreContractTest, WritesReplaceAnyKindAndRemoveDeletes)
 
 TEST_P(PreferencesStoreContractTest, RemovingSeveralKeysRemovesExactlyThem)
 {
-    for (const char* key : {"usage_2026-01-01", "usage_2026-01-02", "daily_report_2026-01-01", "workApps"}) {
+    for (const char* key :
+         {"usage_2026-01-01", "usage_2026-01-02", "daily_report_2026-01-01", "workApps"}) {
         store->setData(QString::fromLatin1(key), QByteArray("[]"));
     }
-    EXPECT_TRUE(store->removeKeys({QStringLiteral("usage_2026-01-01"), QStringLiteral("daily_report_2026-01-01"),
-                                   QStringLiteral("never-there"), QStringLiteral("usage_2026-01-01")}));
+    EXPECT_TRUE(store->removeKeys(
+        {QStringLiteral("usage_2026-01-01"), QStringLiteral("daily_report_2026-01-01"),
+         QStringLiteral("never-there"), QStringLiteral("usage_2026-01-01")}));
     QStringList keys = store->keys();
     keys.sort();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("usage_2026-01-02"), QStringLiteral("workApps")}));
@@ -115,19 +118,24 @@ TEST_P(PreferencesStoreContractTest, KeySnapshotListsEveryKey)
     store->remove(QStringLiteral("workApps"));
     QStringList keys = store->keys();
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("daily_report_2026-12-12"), QStringLiteral("usage_2026-12-13")}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("daily_report_2026-12-12"),
+                                 QStringLiteral("usage_2026-12-13")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferencesStoreContractTest,
-    ::testing::Values(
-        StoreFactory{"Memory", [](const QString&) -> std::unique_ptr<PreferencesStore> {
-                         return std::make_unique<MemoryPreferencesStore>();
-                     }},
-        StoreFactory{"Sqlite", [](const QString& folder) -> std::unique_ptr<PreferencesStore> {
-                         return std::make_unique<SqlitePreferencesStore>(folder + QStringLiteral("/p.sqlite3"));
-                     }}),
-    [](const ::testing::TestParamInfo<StoreFactory>& info) { return std::string(info.param.name); });
+    ::testing::Values(StoreFactory{"Memory",
+                                   [](const QString&) -> std::unique_ptr<PreferencesStore> {
+                                       return std::make_unique<MemoryPreferencesStore>();
+                                   }},
+                      StoreFactory{"Sqlite",
+                                   [](const QString& folder) -> std::unique_ptr<PreferencesStore> {
+                                       return std::make_unique<SqlitePreferencesStore>(
+                                           folder + QStringLiteral("/p.sqlite3"));
+                                   }}),
+    [](const ::testing::TestParamInfo<StoreFactory>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 } // namespace quillet

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     // About the size of a day of 50 usage records.
     const QByteArray padding(12000, 'x');
     for (qint64 counter = 1;; ++counter) {
-        const QByteArray value = "[{\"counter\":" + QByteArray::number(counter) + ",\"pad\":\"" + padding + "\"}]";
+        const QByteArray value =
+            "[{\"counter\":" + QByteArray::number(counter) + ",\"pad\":\"" + padding + "\"}]";
         if (!store.setData(key, value)) {
             return 1;
         }

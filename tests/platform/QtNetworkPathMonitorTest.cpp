@@ -8,7 +8,8 @@
 namespace quillet {
 namespace {
 
-TEST(QtNetworkPathMonitorTest, FollowsTheBackendOrAssumesAUsableNetworkWithoutOne) {
+TEST(QtNetworkPathMonitorTest, FollowsTheBackendOrAssumesAUsableNetworkWithoutOne)
+{
     testing::LogCapture log;
     QtNetworkPathMonitor monitor;
     const QStringList warnings =

@@ -78,7 +78,8 @@ TEST_F(SqlitePreferencesStoreTest, CreatesItsFolderAndKeepsValuesAcrossReopening
     EXPECT_EQ(store.stringValue(QStringLiteral("DeviceUniqueId")), QStringLiteral("ABC"));
     EXPECT_EQ(store.dataValue(QStringLiteral("usage_2026-12-13")), QByteArray("[]"));
     EXPECT_EQ(store.dateValue(QStringLiteral("lastAnalyticsReportDate")), date);
-    EXPECT_EQ(store.stringArrayValue(QStringLiteral("workApps")), QStringList{QStringLiteral("com.figma.Desktop")});
+    EXPECT_EQ(store.stringArrayValue(QStringLiteral("workApps")),
+              QStringList{QStringLiteral("com.figma.Desktop")});
     EXPECT_EQ(store.keys().size(), 7);
 }
 
@@ -89,7 +90,8 @@ TEST_F(SqlitePreferencesStoreTest, KeysRemovedTogetherStayRemovedAfterReopening)
         for (int day = 1; day <= 9; ++day) {
             store.setData(QStringLiteral("usage_2026-01-0%1").arg(day), QByteArray("[]"));
         }
-        ASSERT_TRUE(store.removeKeys({QStringLiteral("usage_2026-01-01"), QStringLiteral("usage_2026-01-05"),
+        ASSERT_TRUE(store.removeKeys({QStringLiteral("usage_2026-01-01"),
+                                      QStringLiteral("usage_2026-01-05"),
                                       QStringLiteral("usage_2026-01-09")}));
     }
     SqlitePreferencesStore store(path);
@@ -109,17 +111,21 @@ TEST_F(SqlitePreferencesStoreTest, WritesTheDocumentedFileFormat)
     }
     RawDatabase raw(path);
     EXPECT_EQ(raw.query("PRAGMA journal_mode"), QStringList{QStringLiteral("wal")});
-    EXPECT_EQ(raw.query("SELECT key, kind, typeof(value), value FROM preferences ORDER BY key"),
-              (QStringList{QStringLiteral("a|array|text|[\"x\"]"), QStringLiteral("b|bool|integer|1"),
-                           QStringLiteral("d|date|real|86400.0"), QStringLiteral("u|data|blob|[1]")}));
-    const QStringList schema = raw.query("SELECT sql FROM sqlite_master WHERE name = 'preferences'");
+    EXPECT_EQ(
+        raw.query("SELECT key, kind, typeof(value), value FROM preferences ORDER BY key"),
+        (QStringList{QStringLiteral("a|array|text|[\"x\"]"), QStringLiteral("b|bool|integer|1"),
+                     QStringLiteral("d|date|real|86400.0"), QStringLiteral("u|data|blob|[1]")}));
+    const QStringList schema =
+        raw.query("SELECT sql FROM sqlite_master WHERE name = 'preferences'");
     ASSERT_EQ(schema.size(), 1);
     EXPECT_TRUE(schema.first().contains(QStringLiteral("WITHOUT ROWID")));
 }
 
 TEST_F(SqlitePreferencesStoreTest, RowsWhoseKindAndValueDisagreeReadAsMissing)
 {
-    { SqlitePreferencesStore store(path); }
+    {
+        SqlitePreferencesStore store(path);
+    }
     RawDatabase raw(path);
     raw.execute("INSERT INTO preferences VALUES ('b', 'bool', 'yes'),"
                 " ('a', 'array', '{\"not\":\"an array\"}'), ('j', 'array', '[1,'),"
@@ -165,7 +171,8 @@ TEST_F(SqlitePreferencesStoreTest, AGarbageFileIsMovedAsideAndAFreshStoreStarts)
     const QString aside = store.movedAsidePath();
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("preferences\\.sqlite3\\.damaged-\\d{8}-\\d{6}$"))
-                    .match(aside).hasMatch());
+                    .match(aside)
+                    .hasMatch());
     QFile moved(aside);
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     EXPECT_EQ(moved.readAll(), garbage);

@@ -1,5 +1,5 @@
-#include "platform/testing/FakeClock.h"
 #include "platform/testing/VirtualScheduler.h"
+#include "platform/testing/FakeClock.h"
 
 #include <QObject>
 
@@ -20,7 +20,9 @@ protected:
 
     Scheduler::Task record(const QString& name)
     {
-        return [this, name] { fired.append(name + QLatin1Char('@') + QString::number(scheduler.elapsed().count())); };
+        return [this, name] {
+            fired.append(name + QLatin1Char('@') + QString::number(scheduler.elapsed().count()));
+        };
     }
 };
 

@@ -9,7 +9,8 @@
 namespace quillet {
 namespace {
 
-TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass) {
+TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass)
+{
     const struct {
         QByteArray property;
         QString instance;
@@ -35,7 +36,8 @@ TEST(WindowInfoTest, WmClassSplitsIntoInstanceAndClass) {
     }
 }
 
-TEST(WindowInfoTest, OnlyNormalWindowsOutsideTheTaskbarListGiveATaskbarPresence) {
+TEST(WindowInfoTest, OnlyNormalWindowsOutsideTheTaskbarListGiveATaskbarPresence)
+{
     const struct {
         WindowKind kind;
         bool skipTaskbar;
@@ -56,12 +58,14 @@ TEST(WindowInfoTest, OnlyNormalWindowsOutsideTheTaskbarListGiveATaskbarPresence)
     }
 }
 
-QByteArray iconProperty(const std::vector<quint32>& values) {
+QByteArray iconProperty(const std::vector<quint32>& values)
+{
     return QByteArray(reinterpret_cast<const char*>(values.data()),
                       qsizetype(values.size() * sizeof(quint32)));
 }
 
-TEST(WindowInfoTest, NetWmIconReadsEveryWholePicture) {
+TEST(WindowInfoTest, NetWmIconReadsEveryWholePicture)
+{
     std::vector<quint32> two{2, 1, 0xffff0000u, 0x8000ff00u, 1, 1, 0xff0000ffu};
     const QList<QImage> images = NetWmIcon::images(iconProperty(two));
     ASSERT_EQ(images.size(), 2);

@@ -11,7 +11,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWithoutADisplay) {
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWithoutADisplay)
+{
     const testing::DesktopEntryFolders folders;
     folders.write(u"home"_s, u"org.example.Notes.desktop"_s, "Name=Notes\n");
     const struct {
@@ -42,7 +43,8 @@ TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWith
     }
 }
 
-TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession) {
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, OptionsComeFromTheSession)
+{
     const QByteArray variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
                                     "LC_ALL",  "LC_MESSAGES",     "LANG"};
     QHash<QByteArray, std::optional<QByteArray>> saved;
@@ -92,7 +94,8 @@ public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-TEST(X11ApplicationEnvironmentWithoutDisplayTest, OpensPagesThroughTheDesktopAndQuits) {
+TEST(X11ApplicationEnvironmentWithoutDisplayTest, OpensPagesThroughTheDesktopAndQuits)
+{
     X11ApplicationEnvironment::Options options;
     options.displayName = "unix:4097";
     testing::LogCapture log;

@@ -15,7 +15,8 @@ class XdgAutostartTest : public ::testing::Test {
 protected:
     QString entryPath() const { return config.path() + "/autostart/app.quillet.Quillet.desktop"; }
 
-    static QString validationErrors(const QString& path) {
+    static QString validationErrors(const QString& path)
+    {
         QProcess validate;
         validate.start(QStringLiteral("desktop-file-validate"), {path});
         if (!validate.waitForFinished(30000)) {
@@ -32,7 +33,8 @@ protected:
     testing::ScopedEnvironmentVariable configHome{"XDG_CONFIG_HOME", config.path().toUtf8()};
 };
 
-TEST_F(XdgAutostartTest, RegisteringWritesAValidEntryAndUnregisteringRemovesIt) {
+TEST_F(XdgAutostartTest, RegisteringWritesAValidEntryAndUnregisteringRemovesIt)
+{
     XdgAutostartLoginItemService service(QStringLiteral("app.quillet.Quillet"),
                                          QStringLiteral("/opt/quillet/bin/quillet"));
     ASSERT_EQ(service.entryPath(), entryPath());
@@ -56,7 +58,8 @@ TEST_F(XdgAutostartTest, RegisteringWritesAValidEntryAndUnregisteringRemovesIt) 
     EXPECT_TRUE(again.errorDescription->contains(entryPath()));
 }
 
-TEST_F(XdgAutostartTest, UnusualCharactersInThePathAreQuotedForTheExecLine) {
+TEST_F(XdgAutostartTest, UnusualCharactersInThePathAreQuotedForTheExecLine)
+{
     const QString path = QStringLiteral("/home/me/My Apps/50% \"off\" $HOME `x` \\bin/quillet");
     XdgAutostartLoginItemService service(QStringLiteral("app.quillet.Quillet"), path);
     ASSERT_TRUE(service.registerMainApp().succeeded());
@@ -67,7 +70,8 @@ TEST_F(XdgAutostartTest, UnusualCharactersInThePathAreQuotedForTheExecLine) {
     EXPECT_EQ(validationErrors(entryPath()), QString());
 }
 
-TEST_F(XdgAutostartTest, PathsThatCannotBeAnExecLineAreRefused) {
+TEST_F(XdgAutostartTest, PathsThatCannotBeAnExecLineAreRefused)
+{
     for (const QString& path : {QStringLiteral("quillet"), QStringLiteral("/opt/q\nHidden=true"),
                                 QStringLiteral("/opt/q\tx")}) {
         XdgAutostartLoginItemService service(QStringLiteral("app.quillet.Quillet"), path);
@@ -77,7 +81,8 @@ TEST_F(XdgAutostartTest, PathsThatCannotBeAnExecLineAreRefused) {
     }
 }
 
-TEST_F(XdgAutostartTest, AnUnwritableFolderIsReportedWithADescription) {
+TEST_F(XdgAutostartTest, AnUnwritableFolderIsReportedWithADescription)
+{
     // A file where the folder should be stops even a privileged user.
     QFile blocker(config.path() + "/autostart");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

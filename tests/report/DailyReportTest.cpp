@@ -11,7 +11,8 @@ namespace {
 const QDateTime kDay(QDate(2026, 3, 1), QTime(23, 0), Qt::UTC);
 constexpr double kDaySinceReference = 794098800.0;
 
-AppUsage record(const char* bundleIdentifier, double duration, bool isWork) {
+AppUsage record(const char* bundleIdentifier, double duration, bool isWork)
+{
     AppUsage usage;
     usage.bundleIdentifier = QString::fromLatin1(bundleIdentifier);
     usage.appName = usage.bundleIdentifier.toUpper();
@@ -22,7 +23,8 @@ AppUsage record(const char* bundleIdentifier, double duration, bool isWork) {
     return usage;
 }
 
-DailyReport report() {
+DailyReport report()
+{
     DailyReport report;
     report.date = kDay;
     report.totalIdleTime = 600;
@@ -36,7 +38,8 @@ DailyReport report() {
     return report;
 }
 
-TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys) {
+TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys)
+{
     const std::optional<QByteArray> bytes = report().encode();
     ASSERT_TRUE(bytes);
     EXPECT_FALSE(bytes->contains("null"));
@@ -63,7 +66,8 @@ TEST(DailyReportTest, TheJsonFormHasExactlyEightKeys) {
     EXPECT_EQ(object.value(QLatin1String("systemInfo")).toObject(), report().systemInfo.toJson());
 }
 
-TEST(DailyReportTest, AReportReadsBackWithANewId) {
+TEST(DailyReportTest, AReportReadsBackWithANewId)
+{
     const DailyReport written = report();
     const std::optional<DailyReport> read = DailyReport::decode(*written.encode());
     ASSERT_TRUE(read);
@@ -81,7 +85,8 @@ TEST(DailyReportTest, AReportReadsBackWithANewId) {
     EXPECT_EQ(read->systemInfo.deviceModel, QStringLiteral("Box"));
 }
 
-TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable) {
+TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable)
+{
     const QJsonObject object = *report().toJson();
     ASSERT_TRUE(DailyReport::fromJson(object));
     for (const QString& key : object.keys()) {
@@ -111,7 +116,8 @@ TEST(DailyReportTest, AMissingOrMistypedKeyMakesTheReportUnreadable) {
     }
 }
 
-TEST(DailyReportTest, AValueWithoutJsonFormMakesTheReportUnwritable) {
+TEST(DailyReportTest, AValueWithoutJsonFormMakesTheReportUnwritable)
+{
     DailyReport undated = report();
     undated.date = QDateTime();
     DailyReport nanRatio = report();

@@ -10,7 +10,8 @@
 namespace quillet {
 namespace {
 
-MainBundle bundleWithVersion(const QVariant& version) {
+MainBundle bundleWithVersion(const QVariant& version)
+{
     MainBundle bundle;
     if (version.isValid()) {
         bundle.info.insert(QStringLiteral("CFBundleShortVersionString"), version);
@@ -18,7 +19,8 @@ MainBundle bundleWithVersion(const QVariant& version) {
     return bundle;
 }
 
-TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle) {
+TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle)
+{
     FakeHardwareInfo hardware;
     MemoryPreferencesStore store;
     const SystemInfo info =
@@ -29,7 +31,8 @@ TEST(SystemInfoTest, TheCurrentBlockComesFromTheMachineTheStoreAndTheBundle) {
     EXPECT_EQ(info.deviceModel, QStringLiteral("TestBook1,1"));
 }
 
-TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed) {
+TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed)
+{
     FakeHardwareInfo hardware;
     hardware.uuid.reset();
     MemoryPreferencesStore store;
@@ -39,7 +42,8 @@ TEST(SystemInfoTest, WithoutHardwareIdTheStoredFallbackIsHashed) {
     EXPECT_EQ(info.appVersion, QStringLiteral("1.0.0"));
 }
 
-TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired) {
+TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired)
+{
     const struct {
         QByteArray raw;
         QString model;
@@ -63,7 +67,8 @@ TEST(SystemInfoTest, TheModelIsTheUtf8TextBeforeTheFirstZeroByteRepaired) {
     }
 }
 
-TEST(SystemInfoTest, TheJsonFormHasFourStringKeysAllRequired) {
+TEST(SystemInfoTest, TheJsonFormHasFourStringKeysAllRequired)
+{
     const SystemInfo info{QStringLiteral("id"), QStringLiteral("os"), QStringLiteral("1.2"),
                           QStringLiteral("model")};
     const QJsonObject object = info.toJson();

@@ -29,25 +29,29 @@ class AnalyticsManagerTest : public ::testing::Test {
 protected:
     AnalyticsManagerTest() { server.setDefaultResponse({204, {}, {}, true}); }
 
-    void create(const QString& endpoint = QString()) {
+    void create(const QString& endpoint = QString())
+    {
         manager = std::make_unique<AnalyticsManager>(
             store, clock, scheduler, network, hardware, bundle,
             endpoint.isNull() ? server.url(QStringLiteral("/analytics.php")) : endpoint);
     }
 
     // Moves virtual time to the next report slot of this run.
-    void advanceToNextSlot() {
+    void advanceToNextSlot()
+    {
         const QDateTime next = AnalyticsManager::nextReportDate(
             clock.now(), manager->scheduledMinute().value(), clock.timeZone());
         scheduler.advanceBy(std::chrono::milliseconds(clock.now().msecsTo(next)));
     }
 
-    int outcomes() const {
+    int outcomes() const
+    {
         return static_cast<int>(log.linesStartingWith(QStringLiteral("✅ 统计上报成功")).size() +
                                 log.linesStartingWith(kFailure).size());
     }
 
-    QString sessionKey() const {
+    QString sessionKey() const
+    {
         return QStringLiteral("sessionCount_") + clock.dayText(clock.now());
     }
 
@@ -64,7 +68,8 @@ protected:
     std::unique_ptr<AnalyticsManager> manager;
 };
 
-TEST_F(AnalyticsManagerTest, PostsTheRecordAtTheNextSlotAndSuccessResetsTheCounter) {
+TEST_F(AnalyticsManagerTest, PostsTheRecordAtTheNextSlotAndSuccessResetsTheCounter)
+{
     store.setInteger(sessionKey(), 2);
     create();
     manager->recordLaunch();
@@ -112,7 +117,8 @@ TEST_F(AnalyticsManagerTest, PostsTheRecordAtTheNextSlotAndSuccessResetsTheCount
                      "📈 [统计数据] ──────────────────", "✅ 统计上报成功", "✅ 日活统计上报完成"}));
 }
 
-TEST_F(AnalyticsManagerTest, ACounterOfZeroIsSentAsOne) {
+TEST_F(AnalyticsManagerTest, ACounterOfZeroIsSentAsOne)
+{
     create();
     advanceToNextSlot();
     ASSERT_TRUE(waitUntil([&] { return outcomes() == 1; }));
@@ -130,7 +136,8 @@ struct FailureCase {
 class AnalyticsFailureTest : public AnalyticsManagerTest,
                              public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(AnalyticsFailureTest, AFailureChangesNothingAndTheNextTryIsTwoHoursLater) {
+TEST_P(AnalyticsFailureTest, AFailureChangesNothingAndTheNextTryIsTwoHoursLater)
+{
     const FailureCase& failure = GetParam();
     server.setDefaultResponse({failure.status,
                                "moved or broken",
@@ -172,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ConnectionRefused", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AnalyticsManagerTest, ReportingOffSendsNothingAndLeavesTheCounterAlone) {
+TEST_F(AnalyticsManagerTest, ReportingOffSendsNothingAndLeavesTheCounterAlone)
+{
     store.setBool("analyticsEnabled", false);
     create();
     EXPECT_FALSE(manager->isEnabled());
@@ -201,7 +209,8 @@ TEST_F(AnalyticsManagerTest, ReportingOffSendsNothingAndLeavesTheCounterAlone) {
     EXPECT_FALSE(store.contains(sessionKey()));
 }
 
-TEST_F(AnalyticsManagerTest, StartsEnabledWhenNothingIsStoredAndDrawsItsMinuteOnce) {
+TEST_F(AnalyticsManagerTest, StartsEnabledWhenNothingIsStoredAndDrawsItsMinuteOnce)
+{
     const QDateTime earlier(QDate(2026, 3, 1), QTime(20, 17), Qt::UTC);
     store.setDate("lastAnalyticsReportDate", earlier);
     create();
@@ -225,7 +234,8 @@ TEST_F(AnalyticsManagerTest, StartsEnabledWhenNothingIsStoredAndDrawsItsMinuteOn
     EXPECT_EQ(scheduler.pendingCount(), 1u) << "rescheduling replaces the timer";
 }
 
-TEST_F(AnalyticsManagerTest, WithoutNetworkTheSlotIsSkipped) {
+TEST_F(AnalyticsManagerTest, WithoutNetworkTheSlotIsSkipped)
+{
     network.setNetworkUsable(false);
     create();
     advanceToNextSlot();
@@ -238,7 +248,8 @@ TEST_F(AnalyticsManagerTest, WithoutNetworkTheSlotIsSkipped) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(AnalyticsManagerTest, AnEndpointThatIsNotPermittedIsNeverSentTo) {
+TEST_F(AnalyticsManagerTest, AnEndpointThatIsNotPermittedIsNeverSentTo)
+{
     for (const QString& endpoint : {QStringLiteral("http://quillet.example/analytics.php"),
                                     QStringLiteral("ftp://quillet.example/analytics.php"),
                                     QStringLiteral("not an address"), QStringLiteral("")}) {
@@ -252,7 +263,8 @@ TEST_F(AnalyticsManagerTest, AnEndpointThatIsNotPermittedIsNeverSentTo) {
     }
 }
 
-TEST_F(AnalyticsManagerTest, LaunchesAreCountedPerDay) {
+TEST_F(AnalyticsManagerTest, LaunchesAreCountedPerDay)
+{
     create();
     manager->recordLaunch();
     manager->recordLaunch();
@@ -263,7 +275,8 @@ TEST_F(AnalyticsManagerTest, LaunchesAreCountedPerDay) {
     EXPECT_EQ(store.integerValue(sessionKey()), 1);
 }
 
-TEST(AnalyticsDataTest, EveryKeyIsRequiredWithItsType) {
+TEST(AnalyticsDataTest, EveryKeyIsRequiredWithItsType)
+{
     const AnalyticsData data{"abc", "1.0.0", "Debian 12", 1772442000, "Asia/Shanghai", "zh_CN", 5};
     EXPECT_EQ(AnalyticsData::fromJson(QJsonDocument::fromJson(data.toPrettyJson()).object()), data);
     for (const char* key : {"deviceId", "appVersion", "osVersion", "timestamp", "timezone",

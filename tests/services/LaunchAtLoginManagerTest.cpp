@@ -21,7 +21,8 @@ protected:
     testing::LogCapture log;
 };
 
-TEST_F(LaunchAtLoginManagerTest, TheFirstRunSwitchesItOnOnceAndLaterRunsChangeNothing) {
+TEST_F(LaunchAtLoginManagerTest, TheFirstRunSwitchesItOnOnceAndLaterRunsChangeNothing)
+{
     EXPECT_TRUE(manager.applyFirstRunDefault());
     EXPECT_EQ(loginItems.requests, (QList<bool>{true}));
     EXPECT_EQ(store.boolValue("LaunchAtLogin"), true);
@@ -39,7 +40,8 @@ TEST_F(LaunchAtLoginManagerTest, TheFirstRunSwitchesItOnOnceAndLaterRunsChangeNo
     EXPECT_EQ(loginItems.requests.size(), 2);
 }
 
-TEST_F(LaunchAtLoginManagerTest, AFailureIsLoggedAndTheWantedStateStaysStored) {
+TEST_F(LaunchAtLoginManagerTest, AFailureIsLoggedAndTheWantedStateStaysStored)
+{
     loginItems.answer = LoginItemResult::failure(QStringLiteral("自动启动项不存在: /x"));
     manager.setLaunchAtLogin(false);
     EXPECT_EQ(store.boolValue("LaunchAtLogin"), false);
@@ -52,7 +54,8 @@ TEST_F(LaunchAtLoginManagerTest, AFailureIsLoggedAndTheWantedStateStaysStored) {
     EXPECT_EQ(log.lines().first(), "❌ 现代API设置自动启动失败: 自动启动项不存在: /x");
 }
 
-TEST(LaunchAtLoginWithAutostartFilesTest, TheSwitchWritesAndRemovesTheAutostartEntry) {
+TEST(LaunchAtLoginWithAutostartFilesTest, TheSwitchWritesAndRemovesTheAutostartEntry)
+{
     QTemporaryDir config;
     testing::ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.path().toUtf8());
     const QString entry = config.path() + "/autostart/app.quillet.Quillet.desktop";

@@ -5,7 +5,8 @@
 namespace quillet {
 namespace {
 
-TEST(NextReportDateTest, ReportsFallOnEvenHoursAtTheDrawnMinute) {
+TEST(NextReportDateTest, ReportsFallOnEvenHoursAtTheDrawnMinute)
+{
     const struct {
         const char* zone;
         const char* localStart;
@@ -46,7 +47,8 @@ TEST(NextReportDateTest, ReportsFallOnEvenHoursAtTheDrawnMinute) {
     }
 }
 
-TEST(NextReportDateTest, EachSlotIsFollowedByTheOneTwoHoursLater) {
+TEST(NextReportDateTest, EachSlotIsFollowedByTheOneTwoHoursLater)
+{
     const QTimeZone zone("Asia/Shanghai");
     QDateTime slot =
         AnalyticsManager::nextReportDate(QDateTime(QDate(2026, 3, 2), QTime(0, 0), zone), 42, zone);

@@ -8,7 +8,8 @@
 namespace quillet {
 namespace {
 
-TEST(ServiceEndpointsTest, TheEnvironmentOverridesTheBuildSettings) {
+TEST(ServiceEndpointsTest, TheEnvironmentOverridesTheBuildSettings)
+{
     {
         testing::ScopedEnvironmentVariable analytics("QUILLET_ANALYTICS_URL", "");
         testing::ScopedEnvironmentVariable appcast("QUILLET_APPCAST_URL", "  ");

@@ -21,7 +21,8 @@ namespace {
 using testing::TestHttpServer;
 using testing::waitUntil;
 
-QByteArray appcast(const QList<std::pair<QByteArray, QByteArray>>& releases) {
+QByteArray appcast(const QList<std::pair<QByteArray, QByteArray>>& releases)
+{
     QByteArray items;
     for (const auto& [build, display] : releases) {
         items += "<item><title>Quillet " + display +
@@ -44,7 +45,8 @@ QByteArray appcast(const QList<std::pair<QByteArray, QByteArray>>& releases) {
 // The update manager with the appcast updater against a feed served on this machine.
 class UpdateManagerFeedTest : public ::testing::Test {
 protected:
-    UpdateManagerFeedTest() {
+    UpdateManagerFeedTest()
+    {
         environment.setMainBundle(bundle);
         auto appcastUpdater = std::make_unique<AppcastUpdater>(environment, alerts, scheduler);
         manager = std::make_unique<UpdateManager>(store, scheduler, bundle, hardware,
@@ -52,21 +54,25 @@ protected:
                                                   server.url(QStringLiteral("/appcast.xml")));
     }
 
-    void serve(TestHttpServer::Response response) {
+    void serve(TestHttpServer::Response response)
+    {
         server.setResponse("/appcast.xml", std::move(response));
     }
-    void serveFeed(const QList<std::pair<QByteArray, QByteArray>>& releases) {
+    void serveFeed(const QList<std::pair<QByteArray, QByteArray>>& releases)
+    {
         serve({200, appcast(releases), {{"Content-Type", "application/rss+xml"}}, true});
     }
 
-    int outcomes() const {
+    int outcomes() const
+    {
         return static_cast<int>(log.linesStartingWith(QStringLiteral("🆕 发现新版本: ")).size() +
                                 log.linesStartingWith(QStringLiteral("✅ 当前已是最新版本")).size() +
                                 log.linesStartingWith(QStringLiteral("❌ 更新检查失败: ")).size());
     }
 
     // Runs the next quiet check (one minute after start, then every twelve hours) to its end.
-    void runSilentCheck() {
+    void runSilentCheck()
+    {
         const std::chrono::milliseconds due = m_checks == 0 ? 60s : 43200s * m_checks;
         ++m_checks;
         const int before = outcomes();
@@ -93,7 +99,8 @@ private:
     int m_checks = 0;
 };
 
-TEST_F(UpdateManagerFeedTest, ANewerReleaseRaisesTheBadgeAndNotifiesOnce) {
+TEST_F(UpdateManagerFeedTest, ANewerReleaseRaisesTheBadgeAndNotifiesOnce)
+{
     serveFeed({{"13", "1.0.9"}, {"15", "1.2.0"}, {"14", "1.1.0"}});
     QSignalSpy badgeChanges(manager.get(), &UpdateManager::updateBadgeStateChanged);
 
@@ -113,7 +120,8 @@ TEST_F(UpdateManagerFeedTest, ANewerReleaseRaisesTheBadgeAndNotifiesOnce) {
               "Quillet/1.1.0 (Build 14; Test OS 1.0)");
 }
 
-TEST_F(UpdateManagerFeedTest, TheIgnoredReleaseFoundAgainRaisesNoBadge) {
+TEST_F(UpdateManagerFeedTest, TheIgnoredReleaseFoundAgainRaisesNoBadge)
+{
     serveFeed({{"15", "1.2.0"}});
     runSilentCheck();
     manager->ignoreAvailableUpdate();
@@ -127,7 +135,8 @@ TEST_F(UpdateManagerFeedTest, TheIgnoredReleaseFoundAgainRaisesNoBadge) {
     EXPECT_TRUE(log.contains(QStringLiteral("🙈 用户已忽略版本 15.1.2.0，不显示提示")));
 }
 
-TEST_F(UpdateManagerFeedTest, AFeedWithNothingNewerHidesTheBadge) {
+TEST_F(UpdateManagerFeedTest, AFeedWithNothingNewerHidesTheBadge)
+{
     serveFeed({{"15", "1.2.0"}});
     runSilentCheck();
     ASSERT_TRUE(manager->hasUpdateBadge());
@@ -139,7 +148,8 @@ TEST_F(UpdateManagerFeedTest, AFeedWithNothingNewerHidesTheBadge) {
     EXPECT_FALSE(manager->availableUpdate().has_value());
 }
 
-TEST_F(UpdateManagerFeedTest, TheInstallButtonShowsTheReleaseAndOpensItsPage) {
+TEST_F(UpdateManagerFeedTest, TheInstallButtonShowsTheReleaseAndOpensItsPage)
+{
     serveFeed({{"15", "1.2.0"}});
     runSilentCheck();
 
@@ -165,7 +175,8 @@ struct BrokenFeed {
 class UpdateManagerBrokenFeedTest : public UpdateManagerFeedTest,
                                     public ::testing::WithParamInterface<BrokenFeed> {};
 
-TEST_P(UpdateManagerBrokenFeedTest, EndsAsNothingNewOrAsAnErrorWithoutHarm) {
+TEST_P(UpdateManagerBrokenFeedTest, EndsAsNothingNewOrAsAnErrorWithoutHarm)
+{
     serveFeed({{"15", "1.2.0"}});
     runSilentCheck();
     ASSERT_TRUE(manager->hasUpdateBadge());
@@ -184,7 +195,8 @@ TEST_P(UpdateManagerBrokenFeedTest, EndsAsNothingNewOrAsAnErrorWithoutHarm) {
     EXPECT_FALSE(manager->isCheckingForUpdates());
 }
 
-QByteArray tenMegabyteFeed() {
+QByteArray tenMegabyteFeed()
+{
     QByteArray feed = appcast({{"16", "1.3.0"}});
     feed.insert(feed.indexOf("<channel>") + 9,
                 "<description>" + QByteArray(10 * 1024 * 1024, 'x') + "</description>");

@@ -21,20 +21,23 @@ const AppcastItem kRelease{QStringLiteral("Quillet 1.2.0"), QStringLiteral("15")
 
 class UpdateManagerTest : public ::testing::Test {
 protected:
-    void create(std::unique_ptr<Updater> withUpdater) {
+    void create(std::unique_ptr<Updater> withUpdater)
+    {
         manager = std::make_unique<UpdateManager>(
             store, scheduler, bundle, hardware, std::move(withUpdater),
             QStringLiteral("https://quillet.example/appcast.xml"));
         badgeChanges =
             std::make_unique<QSignalSpy>(manager.get(), &UpdateManager::updateBadgeStateChanged);
     }
-    void create() {
+    void create()
+    {
         auto fake = std::make_unique<FakeUpdater>();
         updater = fake.get();
         create(std::move(fake));
     }
     // Plays a finished check through the updater's delegate and runs what it queued.
-    void found(const AppcastItem& item) {
+    void found(const AppcastItem& item)
+    {
         updater->delegate()->didFindValidUpdate(item);
         scheduler.runUntilIdle();
     }
@@ -53,7 +56,8 @@ protected:
     std::unique_ptr<QSignalSpy> badgeChanges;
 };
 
-TEST_F(UpdateManagerTest, StartsTheUpdaterQuietlyWhateverTheStoredSwitchSays) {
+TEST_F(UpdateManagerTest, StartsTheUpdaterQuietlyWhateverTheStoredSwitchSays)
+{
     store.setBool("automaticUpdatesEnabled", false);
     create();
     ASSERT_NE(updater->delegate(), nullptr);
@@ -80,7 +84,8 @@ TEST_F(UpdateManagerTest, StartsTheUpdaterQuietlyWhateverTheStoredSwitchSays) {
     EXPECT_EQ(updater->silentChecks, 1);
 }
 
-TEST_F(UpdateManagerTest, ChecksQuietlyAMinuteAfterStartThenEveryTwelveHours) {
+TEST_F(UpdateManagerTest, ChecksQuietlyAMinuteAfterStartThenEveryTwelveHours)
+{
     create();
     scheduler.advanceBy(59s);
     EXPECT_EQ(updater->silentChecks, 0);
@@ -94,7 +99,8 @@ TEST_F(UpdateManagerTest, ChecksQuietlyAMinuteAfterStartThenEveryTwelveHours) {
     EXPECT_EQ(updater->interactiveChecks, 0);
 }
 
-TEST_F(UpdateManagerTest, TheSwitchStopsTheQuietChecksAndRestartsThemAMinuteLater) {
+TEST_F(UpdateManagerTest, TheSwitchStopsTheQuietChecksAndRestartsThemAMinuteLater)
+{
     create();
     scheduler.advanceBy(30s);
     manager->setAutomaticUpdatesEnabled(false);
@@ -115,7 +121,8 @@ TEST_F(UpdateManagerTest, TheSwitchStopsTheQuietChecksAndRestartsThemAMinuteLate
     EXPECT_EQ(scheduler.repeatingTimerCount(), 1u);
 }
 
-TEST_F(UpdateManagerTest, AFoundReleaseRaisesTheBadgeOnTheNextTurnOfTheLoop) {
+TEST_F(UpdateManagerTest, AFoundReleaseRaisesTheBadgeOnTheNextTurnOfTheLoop)
+{
     create();
     updater->delegate()->didFindValidUpdate(kRelease);
     EXPECT_TRUE(log.contains(QStringLiteral("🆕 发现新版本: 1.2.0")));
@@ -130,7 +137,8 @@ TEST_F(UpdateManagerTest, AFoundReleaseRaisesTheBadgeOnTheNextTurnOfTheLoop) {
     EXPECT_TRUE(log.contains(QStringLiteral("🔔 显示状态栏更新提示")));
 }
 
-TEST_F(UpdateManagerTest, AnIgnoredReleaseRaisesNoBadgeButANewerOneDoes) {
+TEST_F(UpdateManagerTest, AnIgnoredReleaseRaisesNoBadgeButANewerOneDoes)
+{
     create();
     found(kRelease);
     manager->ignoreAvailableUpdate();
@@ -150,7 +158,8 @@ TEST_F(UpdateManagerTest, AnIgnoredReleaseRaisesNoBadgeButANewerOneDoes) {
     EXPECT_EQ(badgeChanges->size(), 3);
 }
 
-TEST_F(UpdateManagerTest, NothingNewClearsTheFoundReleaseAndAnErrorKeepsIt) {
+TEST_F(UpdateManagerTest, NothingNewClearsTheFoundReleaseAndAnErrorKeepsIt)
+{
     create();
     found(kRelease);
     updater->delegate()->didAbortWithError(QStringLiteral("更新源回答 HTTP 500"));
@@ -169,7 +178,8 @@ TEST_F(UpdateManagerTest, NothingNewClearsTheFoundReleaseAndAnErrorKeepsIt) {
     EXPECT_EQ(badgeChanges->size(), 2);
 }
 
-TEST_F(UpdateManagerTest, AManualCheckIsShownAsRunningForThreeSecondsAtMost) {
+TEST_F(UpdateManagerTest, AManualCheckIsShownAsRunningForThreeSecondsAtMost)
+{
     create();
     QSignalSpy checking(manager.get(), &UpdateManager::isCheckingForUpdatesChanged);
     manager->checkForUpdates();
@@ -188,7 +198,8 @@ TEST_F(UpdateManagerTest, AManualCheckIsShownAsRunningForThreeSecondsAtMost) {
     EXPECT_EQ(checking.size(), 4);
 }
 
-TEST_F(UpdateManagerTest, InstallingShowsTheFoundReleaseOnlyWhenThereIsOne) {
+TEST_F(UpdateManagerTest, InstallingShowsTheFoundReleaseOnlyWhenThereIsOne)
+{
     create();
     manager->showAvailableUpdate();
     EXPECT_TRUE(log.contains(QStringLiteral("⚠️ 没有可用的更新")));
@@ -204,7 +215,8 @@ TEST_F(UpdateManagerTest, InstallingShowsTheFoundReleaseOnlyWhenThereIsOne) {
     EXPECT_TRUE(manager->isCheckingForUpdates());
 }
 
-TEST_F(UpdateManagerTest, WithoutAnUpdaterChecksDoNothing) {
+TEST_F(UpdateManagerTest, WithoutAnUpdaterChecksDoNothing)
+{
     create(nullptr);
     scheduler.advanceBy(60s);
     manager->checkForUpdates();
@@ -215,7 +227,8 @@ TEST_F(UpdateManagerTest, WithoutAnUpdaterChecksDoNothing) {
     EXPECT_FALSE(log.contains(QStringLiteral("✅ Sparkle 更新器已初始化（静默模式）")));
 }
 
-TEST_F(UpdateManagerTest, GoingAwayStopsTheTimers) {
+TEST_F(UpdateManagerTest, GoingAwayStopsTheTimers)
+{
     create();
     manager.reset();
     EXPECT_EQ(log.lines().last(), QStringLiteral("⏰ 静默更新检查定时器已停止"));

@@ -14,11 +14,13 @@ namespace {
 
 const QTimeZone kBerlin(QByteArrayLiteral("Europe/Berlin"));
 
-QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = false) {
+AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = false)
+{
     AppUsage record;
     record.bundleIdentifier = bundleIdentifier;
     record.appName = bundleIdentifier;
@@ -29,7 +31,8 @@ AppUsage usage(const QString& bundleIdentifier, double duration, bool isWork = f
     return record;
 }
 
-QStringList bundleIdentifiers(const QList<AppUsage>& records) {
+QStringList bundleIdentifiers(const QList<AppUsage>& records)
+{
     QStringList identifiers;
     for (const AppUsage& record : records) {
         identifiers.append(record.bundleIdentifier);
@@ -37,7 +40,8 @@ QStringList bundleIdentifiers(const QList<AppUsage>& records) {
     return identifiers;
 }
 
-QStringList sortedKeys(const PreferencesStore& store) {
+QStringList sortedKeys(const PreferencesStore& store)
+{
     QStringList keys = store.keys();
     keys.sort();
     return keys;
@@ -46,10 +50,12 @@ QStringList sortedKeys(const PreferencesStore& store) {
 // A store whose writes can be made to fail, as a full disk does.
 class RejectingStore final : public PreferencesStore {
 public:
-    std::optional<PreferenceValue> value(const QString& key) const override {
+    std::optional<PreferenceValue> value(const QString& key) const override
+    {
         return inner.value(key);
     }
-    bool setValue(const QString& key, const PreferenceValue& value) override {
+    bool setValue(const QString& key, const PreferenceValue& value) override
+    {
         return !rejectWrites && inner.setValue(key, value);
     }
     bool remove(const QString& key) override { return !rejectWrites && inner.remove(key); }
@@ -66,7 +72,8 @@ protected:
     DataStorageManager manager{store, clock};
 };
 
-TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyManager) {
+TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyManager)
+{
     AppUsage website = AppUsage::website(QStringLiteral("https://a.com/"), QStringLiteral("a.com"),
                                          QStringLiteral("A"), true, 42.25, clock);
     const QList<AppUsage> saved{usage(QStringLiteral("code"), 100, true), website};
@@ -86,7 +93,8 @@ TEST_F(DataStorageManagerTest, ASavedDayLoadsBackFromAnyMomentOfItThroughAnyMana
     EXPECT_TRUE(manager.loadUsage(utc(2026, 3, 3)).isEmpty());
 }
 
-TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone) {
+TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone)
+{
     clock.setTimeZone(kBerlin);
     // 23:30 UTC on the 28th is already the 29th in Berlin.
     manager.saveUsage({usage(QStringLiteral("code"), 1)}, utc(2026, 3, 28, 23, 30));
@@ -107,7 +115,8 @@ TEST_F(DataStorageManagerTest, DaysAreTheLocalDaysOfTheClocksZone) {
     EXPECT_FALSE(manager.loadDailyReport(clock.now()));
 }
 
-TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm) {
+TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm)
+{
     manager.saveUsage({usage(QStringLiteral("kept"), 1)}, clock.now());
     const int writes = store.writeCount();
 
@@ -124,7 +133,8 @@ TEST_F(DataStorageManagerTest, NothingIsWrittenWhenADayOrReportHasNoJsonForm) {
               QStringList{QStringLiteral("kept")});
 }
 
-TEST_F(DataStorageManagerTest, AReportWithoutSystemInfoLoadsAsNoReport) {
+TEST_F(DataStorageManagerTest, AReportWithoutSystemInfoLoadsAsNoReport)
+{
     DailyReport report;
     report.date = clock.startOfToday();
     QJsonObject object = *report.toJson();
@@ -143,13 +153,15 @@ struct CleanupCase {
     QStringList removed;
 };
 
-void PrintTo(const CleanupCase& c, std::ostream* out) {
+void PrintTo(const CleanupCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class DataStorageManagerCleanupTest : public ::testing::TestWithParam<CleanupCase> {};
 
-TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff) {
+TEST_P(DataStorageManagerCleanupTest, RemovesTheDaysThatBeganBeforeTheCutoff)
+{
     const CleanupCase& c = GetParam();
     FakeClock clock(c.now, c.zone);
     MemoryPreferencesStore store;
@@ -224,7 +236,8 @@ const CleanupCase kCleanupCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DataStorageManagerCleanupTest, ::testing::ValuesIn(kCleanupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged) {
+TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged)
+{
     const struct {
         const char* name;
         std::optional<QByteArray> today;
@@ -253,7 +266,8 @@ TEST_F(DataStorageManagerTest, TodayIsInvalidOnlyWhenAReadableRecordIsDamaged) {
     }
 }
 
-TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists) {
+TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists)
+{
     manager.saveUsage({usage(QStringLiteral("code"), 60, true)}, clock.now());
     manager.saveUsage({usage(QStringLiteral("old"), 60)}, utc(2026, 3, 1));
     store.setStringArray(QStringLiteral("workApps"),
@@ -281,7 +295,8 @@ TEST_F(DataStorageManagerTest, ABackupHoldsTodaysListAndTheApplicationLists) {
     EXPECT_EQ(backup->ignoredApps, QSet<QString>{QStringLiteral("finder")});
 }
 
-TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUpEmpty) {
+TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUpEmpty)
+{
     store.setArray(QStringLiteral("workApps"), QJsonArray{QStringLiteral("code"), 3});
     store.setString(QStringLiteral("ignoredApps"), QStringLiteral("finder"));
     ASSERT_TRUE(manager.createEmergencyBackup());
@@ -293,7 +308,8 @@ TEST_F(DataStorageManagerTest, AnApplicationListThatIsNoArrayOfStringsIsBackedUp
     EXPECT_TRUE(backup->todayUsage.isEmpty());
 }
 
-TEST_F(DataStorageManagerTest, TwoBackupsWithinOneSecondShareOneKey) {
+TEST_F(DataStorageManagerTest, TwoBackupsWithinOneSecondShareOneKey)
+{
     manager.saveUsage({usage(QStringLiteral("first"), 1)}, clock.now());
     ASSERT_TRUE(manager.createEmergencyBackup());
     manager.saveUsage({usage(QStringLiteral("second"), 2)}, clock.now());
@@ -308,7 +324,8 @@ TEST_F(DataStorageManagerTest, TwoBackupsWithinOneSecondShareOneKey) {
     EXPECT_EQ(bundleIdentifiers(backup->todayUsage), QStringList{QStringLiteral("second")});
 }
 
-TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothing) {
+TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothing)
+{
     store.setData(QStringLiteral("usage_2026-03-02"), *AppUsage::encodeList({usage(QString(), 1)}));
     store.setData(QStringLiteral("emergency_backup"), QByteArray("{}"));
     const int writes = store.writeCount();
@@ -316,7 +333,8 @@ TEST_F(DataStorageManagerTest, WithoutBackupsRestoreAnswersFalseAndChangesNothin
     EXPECT_EQ(store.writeCount(), writes);
 }
 
-TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList) {
+TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList)
+{
     clock.setTimeZone(kBerlin);
     clock.setLocalNow(QDate(2026, 3, 1), QTime(22, 0));
     manager.saveUsage(
@@ -354,7 +372,8 @@ TEST_F(DataStorageManagerTest, ABackupTakenYesterdayBecomesTodaysList) {
         << "yesterday's list is untouched";
 }
 
-TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried) {
+TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried)
+{
     EmergencyBackup older;
     older.timestamp = utc(2026, 3, 2, 8);
     older.todayUsage = {usage(QStringLiteral("older"), 1)};
@@ -372,7 +391,8 @@ TEST_F(DataStorageManagerTest, OnlyTheNewestBackupIsTried) {
               QStringList{QStringLiteral("older")});
 }
 
-TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone) {
+TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone)
+{
     FakeClock clock(utc(2026, 3, 2, 9));
     RejectingStore store;
     DataStorageManager manager(store, clock);
@@ -388,7 +408,8 @@ TEST(DataStorageManagerFailureTest, WritesTheStoreRejectsAreNotReportedAsDone) {
     EXPECT_EQ(store.inner.keys(), QStringList{QStringLiteral("emergency_backup_1772442000")});
 }
 
-TEST_F(DataStorageManagerTest, PruningKeepsTheNewestBackups) {
+TEST_F(DataStorageManagerTest, PruningKeepsTheNewestBackups)
+{
     const QStringList stamps{QStringLiteral("1772442007"), QStringLiteral("1772442001"),
                              QStringLiteral("1772442005"), QStringLiteral("1772442003"),
                              QStringLiteral("1772442006"), QStringLiteral("1772442002"),

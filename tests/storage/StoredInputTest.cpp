@@ -21,7 +21,8 @@ struct BadValue {
     std::function<PreferenceValue()> make;
 };
 
-QByteArray randomBytes(qsizetype size) {
+QByteArray randomBytes(qsizetype size)
+{
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(7);
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
@@ -29,7 +30,8 @@ QByteArray randomBytes(qsizetype size) {
 }
 
 // A stored day with one good record, cut off in the middle.
-QByteArray truncatedDay() {
+QByteArray truncatedDay()
+{
     AppUsage record;
     record.bundleIdentifier = QStringLiteral("code");
     record.createdAt = record.lastUpdated = QDateTime::fromSecsSinceEpoch(1772442000, Qt::UTC);
@@ -101,18 +103,21 @@ struct StoredInputCase {
     BadValue value;
 };
 
-const char* storeName(StoreKind kind) {
+const char* storeName(StoreKind kind)
+{
     return kind == StoreKind::sqlite ? "Sqlite" : "Memory";
 }
 
-void PrintTo(const StoredInputCase& c, std::ostream* out) {
+void PrintTo(const StoredInputCase& c, std::ostream* out)
+{
     *out << storeName(c.store) << c.value.name;
 }
 
 // Damaged values under every key the manager reads must read as empty and never crash.
 class StoredInputTest : public ::testing::TestWithParam<StoredInputCase> {
 protected:
-    StoredInputTest() {
+    StoredInputTest()
+    {
         if (GetParam().store == StoreKind::sqlite) {
             store = std::make_unique<SqlitePreferencesStore>(
                 folder.filePath(QStringLiteral("p.sqlite3")));
@@ -126,7 +131,8 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)};
 };
 
-TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored) {
+TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored)
+{
     const PreferenceValue bad = GetParam().value.make();
     for (const char* key : {"usage_2026-03-02", "daily_report_2026-03-02",
                             "emergency_backup_1772441000", "workApps", "ignoredApps"}) {
@@ -158,7 +164,8 @@ TEST_P(StoredInputTest, ADamagedValueReadsAsNothingStored) {
     EXPECT_FALSE(store->contains(QStringLiteral("emergency_backup_1772441000")));
 }
 
-std::vector<StoredInputCase> allCases() {
+std::vector<StoredInputCase> allCases()
+{
     std::vector<StoredInputCase> cases;
     for (const StoreKind kind : {StoreKind::memory, StoreKind::sqlite}) {
         for (const BadValue& value : kBadValues) {

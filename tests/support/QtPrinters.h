@@ -17,7 +17,8 @@ inline void PrintTo(const QString& value, std::ostream* out)
 
 inline void PrintTo(const QByteArray& value, std::ostream* out)
 {
-    *out << "QByteArray(\"" << value.left(200).toStdString() << (value.size() > 200 ? "…" : "") << "\")";
+    *out << "QByteArray(\"" << value.left(200).toStdString() << (value.size() > 200 ? "…" : "")
+         << "\")";
 }
 
 inline void PrintTo(const QStringList& value, std::ostream* out)

@@ -11,10 +11,12 @@ public:
     ScopedEnvironmentVariable(const char* name, const QByteArray& value)
         : m_name(name)
         , m_previous(qgetenv(name))
-        , m_wasSet(qEnvironmentVariableIsSet(name)) {
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
         qputenv(name, value);
     }
-    ~ScopedEnvironmentVariable() {
+    ~ScopedEnvironmentVariable()
+    {
         if (m_wasSet) {
             qputenv(m_name, m_previous);
         } else {

@@ -5,7 +5,8 @@
 namespace quillet::testing {
 namespace {
 
-QByteArray reasonPhrase(int status) {
+QByteArray reasonPhrase(int status)
+{
     switch (status) {
     case 200:
         return "OK";
@@ -26,7 +27,8 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer()
+{
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -36,21 +38,25 @@ TestHttpServer::TestHttpServer() {
     });
 }
 
-QString TestHttpServer::url(const QString& path) const {
+QString TestHttpServer::url(const QString& path) const
+{
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
 }
 
-void TestHttpServer::setResponse(const QByteArray& path, Response response) {
+void TestHttpServer::setResponse(const QByteArray& path, Response response)
+{
     m_responses.insert(path, std::move(response));
 }
 
-quint16 TestHttpServer::unusedPort() {
+quint16 TestHttpServer::unusedPort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
 }
 
-void TestHttpServer::serve(QTcpSocket* socket) {
+void TestHttpServer::serve(QTcpSocket* socket)
+{
     // The request so far stays in the socket until it is complete.
     const QByteArray pending = socket->peek(socket->bytesAvailable());
     const qsizetype headerEnd = pending.indexOf("\r\n\r\n");

@@ -7,7 +7,8 @@ namespace {
 
 // Tests on the virtual desktop find its display in the file that the CTest fixture
 // wrote (tests/integration/CMakeLists.txt), named by $QUILLET_VIRTUAL_DESKTOP.
-bool useVirtualDesktop() {
+bool useVirtualDesktop()
+{
     const QString state = qEnvironmentVariable("QUILLET_VIRTUAL_DESKTOP");
     if (state.isEmpty()) {
         return true;
@@ -29,7 +30,8 @@ bool useVirtualDesktop() {
 
 // Tests run inside a QApplication so that fonts, images, dialogs and the event loop
 // work; unit tests get the offscreen platform from CTest.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ::testing::InitGoogleMock(&argc, argv);
     if (!useVirtualDesktop()) {
         return 1;

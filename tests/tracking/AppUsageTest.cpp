@@ -14,7 +14,8 @@ namespace {
 const QDateTime kNine(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
 constexpr double kNineSinceReference = 794134800.0;
 
-AppUsage applicationRecord() {
+AppUsage applicationRecord()
+{
     AppUsage record;
     record.bundleIdentifier = QStringLiteral("org.gnome.Nautilus");
     record.appName = QStringLiteral("文件");
@@ -26,7 +27,8 @@ AppUsage applicationRecord() {
 }
 
 // Compares every field but the id, which no load keeps.
-void expectSameStoredFields(const AppUsage& actual, const AppUsage& expected) {
+void expectSameStoredFields(const AppUsage& actual, const AppUsage& expected)
+{
     EXPECT_EQ(actual.bundleIdentifier, expected.bundleIdentifier);
     EXPECT_EQ(actual.appName, expected.appName);
     EXPECT_EQ(actual.duration, expected.duration);
@@ -40,11 +42,13 @@ void expectSameStoredFields(const AppUsage& actual, const AppUsage& expected) {
     EXPECT_EQ(actual.domain, expected.domain);
 }
 
-QJsonObject objectOf(const QByteArray& bytes) {
+QJsonObject objectOf(const QByteArray& bytes)
+{
     return QJsonDocument::fromJson(bytes).array().first().toObject();
 }
 
-TEST(AppUsageTest, AnApplicationRecordIsWrittenAsEightKeysWithoutNull) {
+TEST(AppUsageTest, AnApplicationRecordIsWrittenAsEightKeysWithoutNull)
+{
     const std::optional<QByteArray> bytes = AppUsage::encodeList({applicationRecord()});
     ASSERT_TRUE(bytes);
     EXPECT_FALSE(bytes->contains("null"));
@@ -67,7 +71,8 @@ TEST(AppUsageTest, AnApplicationRecordIsWrittenAsEightKeysWithoutNull) {
     EXPECT_EQ(object.value(QLatin1String("usageType")), QJsonValue(QStringLiteral("app")));
 }
 
-TEST(AppUsageTest, AWebsiteRecordAddsOnlyTheOptionalValuesItHas) {
+TEST(AppUsageTest, AWebsiteRecordAddsOnlyTheOptionalValuesItHas)
+{
     FakeClock clock(kNine);
     AppUsage record = AppUsage::website(QStringLiteral("https://a.com/x"), QStringLiteral("a.com"),
                                         QStringLiteral("A"), false, 3, clock);
@@ -84,7 +89,8 @@ TEST(AppUsageTest, AWebsiteRecordAddsOnlyTheOptionalValuesItHas) {
     EXPECT_EQ(object.value(QLatin1String("parentApp")), QJsonValue(QStringLiteral("chrome")));
 }
 
-TEST(AppUsageTest, AValueWithoutJsonFormMakesTheListUnwritable) {
+TEST(AppUsageTest, AValueWithoutJsonFormMakesTheListUnwritable)
+{
     AppUsage nan = applicationRecord();
     nan.duration = std::nan("");
     AppUsage infinite = applicationRecord();
@@ -96,7 +102,8 @@ TEST(AppUsageTest, AValueWithoutJsonFormMakesTheListUnwritable) {
     }
 }
 
-TEST(AppUsageTest, ARecordReadsBackAsWrittenWithANewId) {
+TEST(AppUsageTest, ARecordReadsBackAsWrittenWithANewId)
+{
     FakeClock clock(kNine);
     const QList<AppUsage> written{
         applicationRecord(),
@@ -118,7 +125,8 @@ TEST(AppUsageTest, ARecordReadsBackAsWrittenWithANewId) {
     }
 }
 
-TEST(AppUsageTest, TheWebsiteConstructorBuildsACompleteRecord) {
+TEST(AppUsageTest, TheWebsiteConstructorBuildsACompleteRecord)
+{
     FakeClock clock(kNine);
     const AppUsage titled =
         AppUsage::website(QStringLiteral("https://a.com/x"), QStringLiteral("a.com"),
@@ -142,7 +150,8 @@ TEST(AppUsageTest, TheWebsiteConstructorBuildsACompleteRecord) {
 }
 
 // A stored record with the five required keys and the given further keys.
-QByteArray storedRecord(const char* bundleIdentifier, const char* furtherKeys) {
+QByteArray storedRecord(const char* bundleIdentifier, const char* furtherKeys)
+{
     return QByteArrayLiteral(R"([{"bundleIdentifier":")") + bundleIdentifier +
            R"(","appName":"N","duration":7,"createdAt":794134800,"lastUpdated":794134801.5)" +
            furtherKeys + "}]";
@@ -187,7 +196,8 @@ const ReadingCase kReadingCases[] = {
 
 class AppUsageReadingTest : public ::testing::TestWithParam<ReadingCase> {};
 
-TEST_P(AppUsageReadingTest, OlderAndNewerRecordsReadByTheRules) {
+TEST_P(AppUsageReadingTest, OlderAndNewerRecordsReadByTheRules)
+{
     const ReadingCase& c = GetParam();
     const std::optional<QList<AppUsage>> records =
         AppUsage::decodeList(storedRecord(c.bundleIdentifier, c.furtherKeys));
@@ -211,7 +221,8 @@ TEST_P(AppUsageReadingTest, OlderAndNewerRecordsReadByTheRules) {
 INSTANTIATE_TEST_SUITE_P(Cases, AppUsageReadingTest, ::testing::ValuesIn(kReadingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AppUsageTest, ARecordReadWithTheOldVersionIsWrittenBackWithIt) {
+TEST(AppUsageTest, ARecordReadWithTheOldVersionIsWrittenBackWithIt)
+{
     const std::optional<QList<AppUsage>> records = AppUsage::decodeList(storedRecord("code", ""));
     ASSERT_TRUE(records);
     const QJsonObject object = objectOf(*AppUsage::encodeList(*records));
@@ -219,7 +230,8 @@ TEST(AppUsageTest, ARecordReadWithTheOldVersionIsWrittenBackWithIt) {
     EXPECT_EQ(object.value(QLatin1String("usageType")), QJsonValue(QStringLiteral("app")));
 }
 
-TEST(AppUsageTest, OneUnreadableRecordMakesTheWholeListUnreadable) {
+TEST(AppUsageTest, OneUnreadableRecordMakesTheWholeListUnreadable)
+{
     const QByteArray good = storedRecord("code", "").chopped(1).mid(1);
     const char* const unreadable[] = {
         R"({"appName":"N","duration":7,"createdAt":0,"lastUpdated":0})",
@@ -254,7 +266,8 @@ TEST(AppUsageTest, OneUnreadableRecordMakesTheWholeListUnreadable) {
     }
 }
 
-TEST(AppUsageTest, BytesThatAreNoArrayOfRecordsAreUnreadable) {
+TEST(AppUsageTest, BytesThatAreNoArrayOfRecordsAreUnreadable)
+{
     const QByteArray whole = storedRecord("code", "");
     const QByteArray notAList[] = {
         QByteArray(),
@@ -272,7 +285,8 @@ TEST(AppUsageTest, BytesThatAreNoArrayOfRecordsAreUnreadable) {
     EXPECT_TRUE(empty->isEmpty());
 }
 
-TEST(AppUsageTest, FormattedDuration) {
+TEST(AppUsageTest, FormattedDuration)
+{
     const struct {
         double seconds;
         const char* text;
@@ -297,7 +311,8 @@ TEST(AppUsageTest, FormattedDuration) {
     }
 }
 
-TEST(AppUsageTest, UsageTypesHaveTheirStoredTexts) {
+TEST(AppUsageTest, UsageTypesHaveTheirStoredTexts)
+{
     EXPECT_EQ(rawValue(UsageType::app), QStringLiteral("app"));
     EXPECT_EQ(rawValue(UsageType::website), QStringLiteral("website"));
     EXPECT_EQ(usageTypeFromRawValue(QStringLiteral("website")), UsageType::website);

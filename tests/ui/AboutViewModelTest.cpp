@@ -12,9 +12,11 @@ namespace {
 TEST(AboutViewModelTest, VersionLineShowsVersionAndBuild)
 {
     FakeApplicationEnvironment environment;
-    environment.setMainBundle(MainBundle{QStringLiteral("app.quillet.Quillet"), QString(),
-                                         {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")},
-                                          {QStringLiteral("CFBundleVersion"), QStringLiteral("15")}}});
+    environment.setMainBundle(
+        MainBundle{QStringLiteral("app.quillet.Quillet"),
+                   QString(),
+                   {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")},
+                    {QStringLiteral("CFBundleVersion"), QStringLiteral("15")}}});
     EXPECT_EQ(AboutViewModel(environment).versionLine(), QStringLiteral("版本 1.2.0 (15)"));
     environment.setMainBundle(MainBundle{});
     EXPECT_EQ(AboutViewModel(environment).versionLine(), QStringLiteral("版本 1.0.0 (1)"));

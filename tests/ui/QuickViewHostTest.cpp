@@ -42,15 +42,17 @@ protected:
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(qml);
-        return RootView{QUrl::fromLocalFile(path), {{QStringLiteral("label"), QStringLiteral("hello")}}};
+        return RootView{QUrl::fromLocalFile(path),
+                        {{QStringLiteral("label"), QStringLiteral("hello")}}};
     }
 };
 
 TEST_F(QuickViewHostTest, ViewsLoadOnlyWhenFirstShown)
 {
-    const auto popover = host.createPopover(
-        view("import QtQuick\nRectangle { required property string label; width: 320; height: 240 }"));
-    const auto window = host.createWindow(WindowSpec{QStringLiteral("关于"), QSize(300, 400), false, {}});
+    const auto popover = host.createPopover(view(
+        "import QtQuick\nRectangle { required property string label; width: 320; height: 240 }"));
+    const auto window =
+        host.createWindow(WindowSpec{QStringLiteral("关于"), QSize(300, 400), false, {}});
     EXPECT_FALSE(host.hasEngine());
     EXPECT_FALSE(popover->isShown());
 
@@ -65,9 +67,9 @@ TEST_F(QuickViewHostTest, ViewsLoadOnlyWhenFirstShown)
 
 TEST_F(QuickViewHostTest, WindowsCloseAndShowAgain)
 {
-    const auto window = host.createWindow(WindowSpec{
-        QStringLiteral("关于"), QSize(300, 400), true,
-        view("import QtQuick\nItem { required property string label }")});
+    const auto window = host.createWindow(
+        WindowSpec{QStringLiteral("关于"), QSize(300, 400), true,
+                   view("import QtQuick\nItem { required property string label }")});
     window->showAndActivate();
     EXPECT_TRUE(window->isVisible());
     window->close();

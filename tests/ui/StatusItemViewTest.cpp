@@ -183,10 +183,11 @@ TEST_F(StatusItemViewTest, SavesThePicturesForReview)
                 } else {
                     view->updatePercentage(value);
                 }
-                const QString name = QStringLiteral("%1/icon-%2-%3-%4x.png")
-                                         .arg(folder, value < 0 ? QStringLiteral("play") : QString::number(value),
-                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                         .arg(scale);
+                const QString name =
+                    QStringLiteral("%1/icon-%2-%3-%4x.png")
+                        .arg(folder, value < 0 ? QStringLiteral("play") : QString::number(value),
+                             dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                        .arg(scale);
                 EXPECT_TRUE(view->image().save(name)) << name;
             }
         }

@@ -6,7 +6,8 @@
 namespace quillet {
 namespace {
 
-bool sameApplication(const RunningApplication& a, const RunningApplication& b) {
+bool sameApplication(const RunningApplication& a, const RunningApplication& b)
+{
     return a.bundleIdentifier == b.bundleIdentifier && a.processIdentifier == b.processIdentifier;
 }
 
@@ -19,24 +20,28 @@ ActiveWindowTracker::ActiveWindowTracker(const XcbConnection& connection,
     , m_connection(connection)
     , m_reader(reader)
     , m_watcher(watcher)
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+{
     connect(&m_watcher, &XcbEventWatcher::propertiesChanged, this,
             &ActiveWindowTracker::onPropertiesChanged);
 }
 
-void ActiveWindowTracker::start() {
+void ActiveWindowTracker::start()
+{
     m_watcher.watchProperties(m_connection.root());
     refresh();
     m_announced = m_frontmost;
     m_watcher.deliverQueuedEventsSoon();
 }
 
-void ActiveWindowTracker::clear() {
+void ActiveWindowTracker::clear()
+{
     m_frontmost.reset();
     m_watchedWindow = 0;
 }
 
-void ActiveWindowTracker::onPropertiesChanged(const QList<PropertyChange>& changes) {
+void ActiveWindowTracker::onPropertiesChanged(const QList<PropertyChange>& changes)
+{
     // One read for the whole batch: it sees the latest value however many
     // notifications came before it.
     if (std::any_of(changes.begin(), changes.end(), [this](const PropertyChange& change) {
@@ -46,7 +51,8 @@ void ActiveWindowTracker::onPropertiesChanged(const QList<PropertyChange>& chang
     }
 }
 
-bool ActiveWindowTracker::concernsActiveApplication(const PropertyChange& change) const {
+bool ActiveWindowTracker::concernsActiveApplication(const PropertyChange& change) const
+{
     const XcbAtoms& atoms = m_connection.atoms();
     if (change.window == m_connection.root()) {
         return change.atom == atoms.netActiveWindow;
@@ -57,7 +63,8 @@ bool ActiveWindowTracker::concernsActiveApplication(const PropertyChange& change
             change.atom == atoms.netWmWindowType);
 }
 
-void ActiveWindowTracker::refresh() {
+void ActiveWindowTracker::refresh()
+{
     const std::optional<quint32> active = m_reader.activeWindow();
     // The root is watched all along; a window manager that names it active must not end that.
     const quint32 window = active == m_connection.root() ? 0 : active.value_or(0);

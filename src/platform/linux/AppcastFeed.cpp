@@ -16,7 +16,8 @@ struct RawItem {
     QString enclosureShortVersion;
 };
 
-QUrl browsableUrl(const QString& text) {
+QUrl browsableUrl(const QString& text)
+{
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     // The link is handed to the desktop's URL handler, so nothing but web pages.
@@ -26,7 +27,8 @@ QUrl browsableUrl(const QString& text) {
     return {};
 }
 
-std::optional<AppcastItem> finished(const RawItem& raw) {
+std::optional<AppcastItem> finished(const RawItem& raw)
+{
     const QString version = (raw.version.isEmpty() ? raw.enclosureVersion : raw.version).trimmed();
     if (version.isEmpty()) {
         return std::nullopt;
@@ -39,7 +41,8 @@ std::optional<AppcastItem> finished(const RawItem& raw) {
     return AppcastItem{raw.title.trimmed(), version, display, browsableUrl(raw.link)};
 }
 
-void readItem(QXmlStreamReader& reader, RawItem& raw) {
+void readItem(QXmlStreamReader& reader, RawItem& raw)
+{
     const QString extensions = QString::fromLatin1(kNamespace);
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
@@ -66,7 +69,8 @@ void readItem(QXmlStreamReader& reader, RawItem& raw) {
 }
 
 // Digits of a segment's leading number without leading zeros ("" for zero).
-QStringView leadingNumber(QStringView segment) {
+QStringView leadingNumber(QStringView segment)
+{
     qsizetype end = 0;
     while (end < segment.size() && segment[end].isDigit() && segment[end].unicode() < 128) {
         ++end;
@@ -80,7 +84,8 @@ QStringView leadingNumber(QStringView segment) {
 
 } // namespace
 
-std::variant<QList<AppcastItem>, QString> parse(const QByteArray& feed) {
+std::variant<QList<AppcastItem>, QString> parse(const QByteArray& feed)
+{
     QXmlStreamReader reader(feed);
     if (!reader.readNextStartElement()) {
         return reader.hasError() ? reader.errorString() : QStringLiteral("更新源是空的");
@@ -116,7 +121,8 @@ std::variant<QList<AppcastItem>, QString> parse(const QByteArray& feed) {
     return items;
 }
 
-int compareVersions(const QString& left, const QString& right) {
+int compareVersions(const QString& left, const QString& right)
+{
     const QList<QStringView> a = QStringView(left).split(u'.');
     const QList<QStringView> b = QStringView(right).split(u'.');
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
@@ -134,7 +140,8 @@ int compareVersions(const QString& left, const QString& right) {
 }
 
 std::optional<AppcastItem> newestNewerItem(const QList<AppcastItem>& items,
-                                           const QString& currentVersion) {
+                                           const QString& currentVersion)
+{
     std::optional<AppcastItem> newest;
     for (const AppcastItem& item : items) {
         if (compareVersions(item.versionString, currentVersion) <= 0) {

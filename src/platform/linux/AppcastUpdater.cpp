@@ -25,31 +25,38 @@ AppcastUpdater::AppcastUpdater(ApplicationEnvironment& environment, AlertPresent
     , m_environment(environment)
     , m_alerts(alerts)
     , m_scheduler(scheduler)
-    , m_network(std::make_unique<QNetworkAccessManager>()) {}
+    , m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
 
-AppcastUpdater::~AppcastUpdater() {
+AppcastUpdater::~AppcastUpdater()
+{
     // No outcome may reach the delegate while the updater is half destroyed.
     if (m_reply) {
         m_reply->disconnect(this);
     }
 }
 
-void AppcastUpdater::start(UpdaterDelegate& delegate) {
+void AppcastUpdater::start(UpdaterDelegate& delegate)
+{
     m_delegate = &delegate;
     restartAutomaticChecks();
 }
 
-void AppcastUpdater::setAutomaticallyChecksForUpdates(bool enabled) {
+void AppcastUpdater::setAutomaticallyChecksForUpdates(bool enabled)
+{
     m_automaticChecks = enabled;
     restartAutomaticChecks();
 }
 
-void AppcastUpdater::setUpdateCheckInterval(std::chrono::seconds interval) {
+void AppcastUpdater::setUpdateCheckInterval(std::chrono::seconds interval)
+{
     m_interval = std::max(interval, kShortestCheckInterval);
     restartAutomaticChecks();
 }
 
-void AppcastUpdater::restartAutomaticChecks() {
+void AppcastUpdater::restartAutomaticChecks()
+{
     m_automaticCheckTimer.reset();
     if (m_delegate && m_automaticChecks) {
         m_automaticCheckTimer =
@@ -57,15 +64,18 @@ void AppcastUpdater::restartAutomaticChecks() {
     }
 }
 
-void AppcastUpdater::checkForUpdates() {
+void AppcastUpdater::checkForUpdates()
+{
     check(Presentation::Everything);
 }
 
-void AppcastUpdater::checkForUpdateInformation() {
+void AppcastUpdater::checkForUpdateInformation()
+{
     check(Presentation::None);
 }
 
-void AppcastUpdater::check(Presentation presentation) {
+void AppcastUpdater::check(Presentation presentation)
+{
     if (!m_delegate) {
         return;
     }
@@ -119,7 +129,8 @@ void AppcastUpdater::check(Presentation presentation) {
     connect(reply, &QNetworkReply::finished, this, &AppcastUpdater::onFinished);
 }
 
-void AppcastUpdater::onReadyRead() {
+void AppcastUpdater::onReadyRead()
+{
     if (!m_reply || m_feedTooLarge || !m_reply->isReadable()) {
         return;
     }
@@ -131,7 +142,8 @@ void AppcastUpdater::onReadyRead() {
     }
 }
 
-void AppcastUpdater::onFinished() {
+void AppcastUpdater::onFinished()
+{
     QNetworkReply* reply = m_reply;
     if (!reply) {
         return;
@@ -197,7 +209,8 @@ void AppcastUpdater::onFinished() {
     present(alert, newest->infoUrl);
 }
 
-void AppcastUpdater::finishWithError(const QString& description) {
+void AppcastUpdater::finishWithError(const QString& description)
+{
     m_delegate->didAbortWithError(description);
     if (m_presentation == Presentation::Everything) {
         present(
@@ -205,7 +218,8 @@ void AppcastUpdater::finishWithError(const QString& description) {
     }
 }
 
-void AppcastUpdater::present(const Alert& alert, const QUrl& link) {
+void AppcastUpdater::present(const Alert& alert, const QUrl& link)
+{
     // Shown from a fresh turn of the event loop: the modal dialog runs a loop of its own,
     // which must not start inside the network reply's handler.
     m_scheduler.post(this, [this, alert, link] {
@@ -215,7 +229,8 @@ void AppcastUpdater::present(const Alert& alert, const QUrl& link) {
     });
 }
 
-QString AppcastUpdater::currentVersionText() const {
+QString AppcastUpdater::currentVersionText() const
+{
     const MainBundle bundle = m_environment.mainBundle();
     return QStringLiteral("%1 (%2)").arg(applicationVersion(bundle)).arg(buildNumber(bundle));
 }

@@ -18,7 +18,8 @@ const Alias kAliases[] = {
 
 } // namespace
 
-QString ApplicationAliases::bundleIdentifier(const QString& applicationId) {
+QString ApplicationAliases::bundleIdentifier(const QString& applicationId)
+{
     for (const Alias& alias : kAliases) {
         for (const char* pattern : alias.patterns) {
             if (pattern && matches(applicationId, QLatin1String(pattern))) {
@@ -29,7 +30,8 @@ QString ApplicationAliases::bundleIdentifier(const QString& applicationId) {
     return applicationId;
 }
 
-QStringList ApplicationAliases::patterns(const QString& bundleIdentifier) {
+QStringList ApplicationAliases::patterns(const QString& bundleIdentifier)
+{
     for (const Alias& alias : kAliases) {
         if (bundleIdentifier == QLatin1String(alias.bundleIdentifier)) {
             QStringList result;
@@ -44,7 +46,8 @@ QStringList ApplicationAliases::patterns(const QString& bundleIdentifier) {
     return {};
 }
 
-bool ApplicationAliases::matches(const QString& applicationId, const QString& pattern) {
+bool ApplicationAliases::matches(const QString& applicationId, const QString& pattern)
+{
     if (pattern.endsWith(QLatin1Char('*'))) {
         return applicationId.startsWith(pattern.chopped(1), Qt::CaseInsensitive);
     }

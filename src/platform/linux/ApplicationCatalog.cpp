@@ -11,7 +11,8 @@ namespace {
 const QString kDisplayNameKey = QStringLiteral("CFBundleDisplayName");
 const QString kNameKey = QStringLiteral("CFBundleName");
 
-QIcon desktopEntryIcon(const QString& icon) {
+QIcon desktopEntryIcon(const QString& icon)
+{
     if (icon.isEmpty()) {
         return {};
     }
@@ -22,7 +23,8 @@ QIcon desktopEntryIcon(const QString& icon) {
 }
 
 // Which application a window belongs to, for grouping windows.
-QString groupKey(const std::optional<QString>& bundleIdentifier, const WindowInfo& window) {
+QString groupKey(const std::optional<QString>& bundleIdentifier, const WindowInfo& window)
+{
     if (bundleIdentifier) {
         return QStringLiteral("id:") + *bundleIdentifier;
     }
@@ -38,10 +40,13 @@ ApplicationCatalog::ApplicationCatalog(const ApplicationIdentityResolver& resolv
                                        MainBundle mainBundle, QString locale)
     : m_resolver(resolver)
     , m_mainBundle(std::move(mainBundle))
-    , m_locale(std::move(locale)) {}
+    , m_locale(std::move(locale))
+{
+}
 
 std::optional<RunningApplication>
-ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const {
+ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const
+{
     const std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
     if (!id) {
         return std::nullopt;
@@ -56,7 +61,8 @@ ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const {
 
 QList<RunningApplication>
 ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
-                                        const WindowIconReader& readIcon) const {
+                                        const WindowIconReader& readIcon) const
+{
     struct Group {
         std::optional<QString> bundleIdentifier;
         QList<const WindowInfo*> windows;
@@ -112,7 +118,8 @@ ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
 }
 
 std::optional<ApplicationBundle>
-ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const {
+ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const
+{
     if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
         ApplicationBundle bundle;
         bundle.path = entry->path;
@@ -131,7 +138,8 @@ ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const {
 }
 
 std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleIdentifier,
-                                                         const WindowInfo& window) const {
+                                                         const WindowInfo& window) const
+{
     if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
         if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
             return localized;
@@ -157,7 +165,8 @@ std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleId
 }
 
 ActivationPolicy ApplicationCatalog::policy(const QString& bundleIdentifier,
-                                            bool hasTaskbarPresence) const {
+                                            bool hasTaskbarPresence) const
+{
     if (m_ownApplicationAccessory && bundleIdentifier == m_mainBundle.bundleIdentifier) {
         return ActivationPolicy::Accessory;
     }

@@ -8,10 +8,12 @@ namespace quillet {
 ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex& index,
                                                          qint64 ownProcessId)
     : m_index(index)
-    , m_ownProcessId(ownProcessId) {}
+    , m_ownProcessId(ownProcessId)
+{
+}
 
-std::optional<QString>
-ApplicationIdentityResolver::bundleIdentifier(const WindowInfo& window) const {
+std::optional<QString> ApplicationIdentityResolver::bundleIdentifier(const WindowInfo& window) const
+{
     if (!window.exists) {
         return std::nullopt;
     }
@@ -26,14 +28,16 @@ ApplicationIdentityResolver::bundleIdentifier(const WindowInfo& window) const {
 }
 
 std::optional<QString>
-ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const {
+ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const
+{
     if (window.kind == WindowKind::Desktop || window.kind == WindowKind::Dock) {
         return std::nullopt;
     }
     return bundleIdentifier(window);
 }
 
-std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowInfo& window) const {
+std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
+{
     if (!window.wmClass) {
         return std::nullopt;
     }
@@ -68,7 +72,8 @@ std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowIn
 }
 
 std::optional<DesktopEntry>
-ApplicationIdentityResolver::desktopEntry(const QString& bundleIdentifier) const {
+ApplicationIdentityResolver::desktopEntry(const QString& bundleIdentifier) const
+{
     if (std::optional<DesktopEntry> exact = m_index.entry(bundleIdentifier)) {
         return exact;
     }

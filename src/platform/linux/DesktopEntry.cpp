@@ -6,7 +6,8 @@ namespace {
 const QLatin1String kMainGroup("[Desktop Entry]");
 
 // Undoes the escapes that string values may hold: \s \n \t \r and \\.
-QString unescaped(const QString& value) {
+QString unescaped(const QString& value)
+{
     QString result;
     result.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -46,7 +47,8 @@ struct KeyValue {
     QString value;
 };
 
-std::optional<KeyValue> keyValue(const QString& line) {
+std::optional<KeyValue> keyValue(const QString& line)
+{
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals <= 0) {
         return std::nullopt;
@@ -65,7 +67,8 @@ std::optional<KeyValue> keyValue(const QString& line) {
     return entry;
 }
 
-void setOnce(QString& field, bool& seen, const QString& value) {
+void setOnce(QString& field, bool& seen, const QString& value)
+{
     if (!seen) {
         field = value;
         seen = true;
@@ -74,7 +77,8 @@ void setOnce(QString& field, bool& seen, const QString& value) {
 
 } // namespace
 
-std::optional<DesktopEntry> DesktopEntry::parse(QByteArrayView content) {
+std::optional<DesktopEntry> DesktopEntry::parse(QByteArrayView content)
+{
     DesktopEntry entry;
     bool inMainGroup = false;
     bool foundMainGroup = false;
@@ -125,7 +129,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(QByteArrayView content) {
     return entry;
 }
 
-QString DesktopEntry::localizedName(const QString& locale) const {
+QString DesktopEntry::localizedName(const QString& locale) const
+{
     for (const QString& key : localeKeys(locale)) {
         const auto found = localizedNames.constFind(key);
         if (found != localizedNames.constEnd() && !found->isEmpty()) {
@@ -135,7 +140,8 @@ QString DesktopEntry::localizedName(const QString& locale) const {
     return {};
 }
 
-QStringList DesktopEntry::localeKeys(const QString& locale) {
+QStringList DesktopEntry::localeKeys(const QString& locale)
+{
     QString rest = locale.trimmed();
     QString modifier;
     if (const qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0) {

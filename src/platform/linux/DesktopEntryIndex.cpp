@@ -11,7 +11,8 @@ namespace {
 
 constexpr qint64 kMaximumEntrySize = 1024 * 1024;
 
-QString desktopEntryId(const QString& relativePath) {
+QString desktopEntryId(const QString& relativePath)
+{
     QString id = relativePath;
     id.chop(int(qstrlen(".desktop")));
     return id.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -21,11 +22,13 @@ QString desktopEntryId(const QString& relativePath) {
 
 DesktopEntryIndex::DesktopEntryIndex(QStringList applicationFolders, QObject* parent)
     : QObject(parent)
-    , m_folders(std::move(applicationFolders)) {
+    , m_folders(std::move(applicationFolders))
+{
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DesktopEntryIndex::markStale);
 }
 
-QStringList DesktopEntryIndex::standardApplicationFolders() {
+QStringList DesktopEntryIndex::standardApplicationFolders()
+{
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty()) {
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
@@ -50,7 +53,8 @@ QStringList DesktopEntryIndex::standardApplicationFolders() {
     return folders;
 }
 
-std::optional<DesktopEntry> DesktopEntryIndex::entry(const QString& id) const {
+std::optional<DesktopEntry> DesktopEntryIndex::entry(const QString& id) const
+{
     ensureLoaded();
     const auto found = m_entries.constFind(id);
     if (found == m_entries.constEnd()) {
@@ -59,15 +63,16 @@ std::optional<DesktopEntry> DesktopEntryIndex::entry(const QString& id) const {
     return *found;
 }
 
-std::optional<DesktopEntry> DesktopEntryIndex::entryIgnoringCase(const QString& id) const {
+std::optional<DesktopEntry> DesktopEntryIndex::entryIgnoringCase(const QString& id) const
+{
     if (std::optional<DesktopEntry> exact = entry(id)) {
         return exact;
     }
     return entry(m_idsByFoldedId.value(id.toCaseFolded()));
 }
 
-std::optional<DesktopEntry>
-DesktopEntryIndex::entryWithStartupWmClass(const QString& wmClass) const {
+std::optional<DesktopEntry> DesktopEntryIndex::entryWithStartupWmClass(const QString& wmClass) const
+{
     ensureLoaded();
     if (wmClass.isEmpty()) {
         return std::nullopt;
@@ -75,18 +80,21 @@ DesktopEntryIndex::entryWithStartupWmClass(const QString& wmClass) const {
     return entry(m_idsByWmClass.value(wmClass));
 }
 
-QStringList DesktopEntryIndex::ids() const {
+QStringList DesktopEntryIndex::ids() const
+{
     ensureLoaded();
     return m_sortedIds;
 }
 
-void DesktopEntryIndex::ensureLoaded() const {
+void DesktopEntryIndex::ensureLoaded() const
+{
     if (m_stale) {
         load();
     }
 }
 
-void DesktopEntryIndex::load() const {
+void DesktopEntryIndex::load() const
+{
     m_stale = false;
     m_entries.clear();
     m_idsByFoldedId.clear();
@@ -145,7 +153,8 @@ void DesktopEntryIndex::load() const {
     watch(watched);
 }
 
-void DesktopEntryIndex::watch(const QStringList& folders) const {
+void DesktopEntryIndex::watch(const QStringList& folders) const
+{
     QStringList paths = folders;
     // A missing application folder is noticed when it appears in its parent.
     for (const QString& folder : m_folders) {
@@ -167,7 +176,8 @@ void DesktopEntryIndex::watch(const QStringList& folders) const {
     }
 }
 
-void DesktopEntryIndex::markStale() {
+void DesktopEntryIndex::markStale()
+{
     if (!m_stale) {
         m_stale = true;
         Q_EMIT changed();

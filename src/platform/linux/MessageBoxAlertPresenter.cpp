@@ -6,7 +6,8 @@
 namespace quillet {
 namespace {
 
-QMessageBox::Icon iconOf(AlertStyle style) {
+QMessageBox::Icon iconOf(AlertStyle style)
+{
     switch (style) {
     case AlertStyle::Warning:
         return QMessageBox::Warning;
@@ -20,7 +21,8 @@ QMessageBox::Icon iconOf(AlertStyle style) {
 
 } // namespace
 
-int MessageBoxAlertPresenter::present(const Alert& alert) {
+int MessageBoxAlertPresenter::present(const Alert& alert)
+{
     QMessageBox box;
     box.setWindowTitle(QStringLiteral("Quillet"));
     box.setIcon(iconOf(alert.style));

@@ -5,7 +5,8 @@
 
 namespace quillet {
 
-QList<QImage> NetWmIcon::images(const QByteArray& property) {
+QList<QImage> NetWmIcon::images(const QByteArray& property)
+{
     QList<QImage> result;
     const qsizetype count = property.size() / qsizetype(sizeof(quint32));
     const auto value = [&property](qsizetype index) {
@@ -36,7 +37,8 @@ QList<QImage> NetWmIcon::images(const QByteArray& property) {
     return result;
 }
 
-QIcon NetWmIcon::icon(const QByteArray& property) {
+QIcon NetWmIcon::icon(const QByteArray& property)
+{
     QIcon icon;
     for (const QImage& image : images(property)) {
         icon.addPixmap(QPixmap::fromImage(image));

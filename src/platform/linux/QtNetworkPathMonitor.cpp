@@ -7,7 +7,8 @@
 namespace quillet {
 namespace {
 
-bool loadBackend() {
+bool loadBackend()
+{
     if (QNetworkInformation::instance()) {
         return true;
     }
@@ -16,7 +17,8 @@ bool loadBackend() {
 }
 
 // Reachable only on the local network still counts: the path itself is up.
-bool usable(QNetworkInformation::Reachability reachability) {
+bool usable(QNetworkInformation::Reachability reachability)
+{
     return reachability != QNetworkInformation::Reachability::Disconnected;
 }
 
@@ -24,7 +26,8 @@ bool usable(QNetworkInformation::Reachability reachability) {
 
 QtNetworkPathMonitor::QtNetworkPathMonitor(QObject* parent)
     : NetworkPathMonitor(parent)
-    , m_hasBackend(loadBackend()) {
+    , m_hasBackend(loadBackend())
+{
     if (!m_hasBackend) {
         logLine(QStringLiteral("⚠️ 无法读取网络状态，按网络可用处理"));
         return;
@@ -35,7 +38,8 @@ QtNetworkPathMonitor::QtNetworkPathMonitor(QObject* parent)
             });
 }
 
-bool QtNetworkPathMonitor::isNetworkUsable() const {
+bool QtNetworkPathMonitor::isNetworkUsable() const
+{
     if (!m_hasBackend) {
         return true;
     }

@@ -31,7 +31,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 // Resets a prepared statement when the scope ends, whatever path leaves it.
 class StatementUse {
 public:
-    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    explicit StatementUse(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {
+    }
     ~StatementUse()
     {
         sqlite3_reset(m_statement);
@@ -46,8 +49,8 @@ private:
 
 void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8)
 {
-    sqlite3_bind_text64(statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                        SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_text64(statement, index, utf8.constData(),
+                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 QByteArray columnBytes(sqlite3_stmt* statement, int column)
@@ -78,7 +81,8 @@ std::optional<PreferenceValue> rowValue(sqlite3_stmt* statement)
         return PreferenceValue(columnBytes(statement, 1));
     }
     if (kind == "date" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        const QDateTime date = dateFromSecondsSinceReferenceDate(sqlite3_column_double(statement, 1));
+        const QDateTime date =
+            dateFromSecondsSinceReferenceDate(sqlite3_column_double(statement, 1));
         if (!date.isValid()) {
             return std::nullopt;
         }
@@ -138,7 +142,8 @@ struct SqlitePreferencesStore::Statements {
     Statement keys;
 };
 
-SqlitePreferencesStore::SqlitePreferencesStore(const QString& path) : m_path(path)
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& path)
+    : m_path(path)
 {
     if (open()) {
         return;
@@ -221,7 +226,8 @@ void SqlitePreferencesStore::close()
 void SqlitePreferencesStore::moveAside()
 {
     const QString suffix =
-        QStringLiteral(".damaged-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        QStringLiteral(".damaged-%1")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     m_movedAsidePath = m_path + suffix;
     if (!QFile::rename(m_path, m_movedAsidePath)) {
         logError(QStringLiteral("❌ 无法移走损坏的偏好设置数据库 %1").arg(m_path));
@@ -235,7 +241,8 @@ void SqlitePreferencesStore::moveAside()
             QFile::rename(from, m_movedAsidePath + QLatin1String(journal));
         }
     }
-    logError(QStringLiteral("❌ 偏好设置数据库已损坏，已移至 %1 并新建空数据库").arg(m_movedAsidePath));
+    logError(
+        QStringLiteral("❌ 偏好设置数据库已损坏，已移至 %1 并新建空数据库").arg(m_movedAsidePath));
 }
 
 void SqlitePreferencesStore::openInMemory()

@@ -4,7 +4,8 @@
 
 namespace quillet {
 
-WmClass parseWmClass(const QByteArray& property) {
+WmClass parseWmClass(const QByteArray& property)
+{
     const qsizetype end = property.indexOf('\0');
     if (end < 0) {
         return {decodeWindowText(property), {}};
@@ -16,7 +17,8 @@ WmClass parseWmClass(const QByteArray& property) {
     return {decodeWindowText(property.left(end)), decodeWindowText(className)};
 }
 
-QString decodeWindowText(const QByteArray& bytes) {
+QString decodeWindowText(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) {
@@ -26,7 +28,8 @@ QString decodeWindowText(const QByteArray& bytes) {
     return text.trimmed();
 }
 
-bool offersTaskbarPresence(const WindowInfo& window) {
+bool offersTaskbarPresence(const WindowInfo& window)
+{
     return window.exists && window.kind == WindowKind::Normal && !window.skipTaskbar;
 }
 

@@ -17,7 +17,8 @@
 namespace quillet {
 namespace {
 
-QString messagesLocale() {
+QString messagesLocale()
+{
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty()) {
@@ -29,7 +30,8 @@ QString messagesLocale() {
 
 } // namespace
 
-X11ApplicationEnvironment::Options X11ApplicationEnvironment::Options::fromEnvironment() {
+X11ApplicationEnvironment::Options X11ApplicationEnvironment::Options::fromEnvironment()
+{
     Options options;
     options.displayName = qgetenv("DISPLAY");
     options.applicationFolders = DesktopEntryIndex::standardApplicationFolders();
@@ -45,13 +47,15 @@ X11ApplicationEnvironment::X11ApplicationEnvironment(Options options, QObject* p
     , m_index(std::make_unique<DesktopEntryIndex>(options.applicationFolders))
     , m_resolver(std::make_unique<ApplicationIdentityResolver>(*m_index,
                                                                QCoreApplication::applicationPid()))
-    , m_catalog(std::make_unique<ApplicationCatalog>(*m_resolver, m_mainBundle, options.locale)) {
+    , m_catalog(std::make_unique<ApplicationCatalog>(*m_resolver, m_mainBundle, options.locale))
+{
     connectToDisplay(options);
 }
 
 X11ApplicationEnvironment::~X11ApplicationEnvironment() = default;
 
-void X11ApplicationEnvironment::connectToDisplay(const Options& options) {
+void X11ApplicationEnvironment::connectToDisplay(const Options& options)
+{
     XcbConnection::Opened opened = XcbConnection::open(options.displayName);
     if (!opened.connection) {
         const QString why = options.waylandSession
@@ -79,11 +83,13 @@ void X11ApplicationEnvironment::connectToDisplay(const Options& options) {
     m_tracker->start();
 }
 
-std::optional<RunningApplication> X11ApplicationEnvironment::frontmostApplication() const {
+std::optional<RunningApplication> X11ApplicationEnvironment::frontmostApplication() const
+{
     return m_tracker ? m_tracker->frontmostApplication() : std::nullopt;
 }
 
-QList<RunningApplication> X11ApplicationEnvironment::runningApplications() const {
+QList<RunningApplication> X11ApplicationEnvironment::runningApplications() const
+{
     if (!m_reader || m_connection->hasError()) {
         return {};
     }
@@ -95,15 +101,18 @@ QList<RunningApplication> X11ApplicationEnvironment::runningApplications() const
 }
 
 std::optional<ApplicationBundle>
-X11ApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const {
+X11ApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+{
     return m_catalog->applicationBundle(bundleIdentifier);
 }
 
-MainBundle X11ApplicationEnvironment::mainBundle() const {
+MainBundle X11ApplicationEnvironment::mainBundle() const
+{
     return m_mainBundle;
 }
 
-bool X11ApplicationEnvironment::openUrl(const QUrl& url) {
+bool X11ApplicationEnvironment::openUrl(const QUrl& url)
+{
     if (QDesktopServices::openUrl(url)) {
         return true;
     }
@@ -111,13 +120,15 @@ bool X11ApplicationEnvironment::openUrl(const QUrl& url) {
     return false;
 }
 
-void X11ApplicationEnvironment::setAccessoryActivationPolicy() {
+void X11ApplicationEnvironment::setAccessoryActivationPolicy()
+{
     // The program's windows keep themselves out of the taskbar; what is left is to
     // report the program as an accessory application.
     m_catalog->setOwnApplicationAccessory();
 }
 
-void X11ApplicationEnvironment::activate(bool ignoringOtherApps) {
+void X11ApplicationEnvironment::activate(bool ignoringOtherApps)
+{
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible()) {
             continue;
@@ -129,7 +140,8 @@ void X11ApplicationEnvironment::activate(bool ignoringOtherApps) {
     }
 }
 
-void X11ApplicationEnvironment::terminate() {
+void X11ApplicationEnvironment::terminate()
+{
     QCoreApplication::exit(0);
 }
 

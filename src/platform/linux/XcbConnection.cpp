@@ -10,7 +10,8 @@
 namespace quillet {
 namespace {
 
-QString connectionError(int code) {
+QString connectionError(int code)
+{
     switch (code) {
     case XCB_CONN_ERROR:
         return QStringLiteral("连接失败");
@@ -29,7 +30,8 @@ QString connectionError(int code) {
 
 } // namespace
 
-XcbConnection::Opened XcbConnection::open(const QByteArray& displayName) {
+XcbConnection::Opened XcbConnection::open(const QByteArray& displayName)
+{
     const QByteArray name = displayName.isEmpty() ? qgetenv("DISPLAY") : displayName;
     if (name.isEmpty()) {
         return {nullptr, QStringLiteral("没有设置 DISPLAY")};
@@ -45,7 +47,8 @@ XcbConnection::Opened XcbConnection::open(const QByteArray& displayName) {
 }
 
 XcbConnection::XcbConnection(xcb_connection_t* connection, int screen)
-    : m_connection(connection) {
+    : m_connection(connection)
+{
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screen && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
@@ -101,15 +104,18 @@ XcbConnection::XcbConnection(xcb_connection_t* connection, int screen)
     }
 }
 
-XcbConnection::~XcbConnection() {
+XcbConnection::~XcbConnection()
+{
     xcb_disconnect(m_connection);
 }
 
-int XcbConnection::fileDescriptor() const {
+int XcbConnection::fileDescriptor() const
+{
     return xcb_get_file_descriptor(m_connection);
 }
 
-bool XcbConnection::hasError() const {
+bool XcbConnection::hasError() const
+{
     return xcb_connection_has_error(m_connection) != 0;
 }
 

@@ -8,26 +8,31 @@ namespace quillet {
 XcbEventWatcher::XcbEventWatcher(XcbConnection& connection, QObject* parent)
     : QObject(parent)
     , m_connection(connection)
-    , m_notifier(connection.fileDescriptor(), QSocketNotifier::Read) {
+    , m_notifier(connection.fileDescriptor(), QSocketNotifier::Read)
+{
     connect(&m_notifier, &QSocketNotifier::activated, this, &XcbEventWatcher::readEvents);
 }
 
-void XcbEventWatcher::watchProperties(quint32 window) {
+void XcbEventWatcher::watchProperties(quint32 window)
+{
     setEventMask(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
 }
 
-void XcbEventWatcher::stopWatching(quint32 window) {
+void XcbEventWatcher::stopWatching(quint32 window)
+{
     setEventMask(window, XCB_EVENT_MASK_NO_EVENT);
 }
 
-void XcbEventWatcher::setEventMask(quint32 window, quint32 mask) {
+void XcbEventWatcher::setEventMask(quint32 window, quint32 mask)
+{
     // Unchecked: for a window that is already gone the error arrives as an event and is
     // dropped there.
     xcb_change_window_attributes(m_connection.get(), window, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_connection.get());
 }
 
-void XcbEventWatcher::deliverQueuedEventsSoon() {
+void XcbEventWatcher::deliverQueuedEventsSoon()
+{
     if (m_deliveryQueued || m_lost) {
         return;
     }
@@ -35,7 +40,8 @@ void XcbEventWatcher::deliverQueuedEventsSoon() {
     QMetaObject::invokeMethod(this, &XcbEventWatcher::readEvents, Qt::QueuedConnection);
 }
 
-void XcbEventWatcher::readEvents() {
+void XcbEventWatcher::readEvents()
+{
     m_deliveryQueued = false;
     if (m_lost) {
         return;

@@ -22,11 +22,13 @@ struct Property {
 };
 
 xcb_get_property_cookie_t requestProperty(xcb_connection_t* connection, quint32 window,
-                                          quint32 atom, uint32_t length) {
+                                          quint32 atom, uint32_t length)
+{
     return xcb_get_property(connection, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, length);
 }
 
-Property takeProperty(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
+Property takeProperty(xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
+{
     Property property;
     xcb_generic_error_t* error = nullptr;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, &error);
@@ -42,7 +44,8 @@ Property takeProperty(xcb_connection_t* connection, xcb_get_property_cookie_t co
     return property;
 }
 
-QList<quint32> values32(const QByteArray& bytes) {
+QList<quint32> values32(const QByteArray& bytes)
+{
     QList<quint32> values(bytes.size() / qsizetype(sizeof(quint32)));
     if (values.isEmpty()) {
         return values;
@@ -51,7 +54,8 @@ QList<quint32> values32(const QByteArray& bytes) {
     return values;
 }
 
-std::optional<quint32> firstValue32(const std::optional<QByteArray>& bytes) {
+std::optional<quint32> firstValue32(const std::optional<QByteArray>& bytes)
+{
     if (!bytes || bytes->size() < qsizetype(sizeof(quint32))) {
         return std::nullopt;
     }
@@ -66,7 +70,8 @@ struct PendingWindow {
 };
 
 std::optional<qint64> clientProcessId(xcb_connection_t* connection,
-                                      xcb_res_query_client_ids_cookie_t cookie) {
+                                      xcb_res_query_client_ids_cookie_t cookie)
+{
     xcb_res_query_client_ids_reply_t* reply =
         xcb_res_query_client_ids_reply(connection, cookie, nullptr);
     if (!reply) {
@@ -88,9 +93,12 @@ std::optional<qint64> clientProcessId(xcb_connection_t* connection,
 } // namespace
 
 XcbWindowReader::XcbWindowReader(const XcbConnection& connection)
-    : m_connection(connection) {}
+    : m_connection(connection)
+{
+}
 
-std::optional<quint32> XcbWindowReader::activeWindow() const {
+std::optional<quint32> XcbWindowReader::activeWindow() const
+{
     xcb_connection_t* connection = m_connection.get();
     const Property property =
         takeProperty(connection, requestProperty(connection, m_connection.root(),
@@ -102,7 +110,8 @@ std::optional<quint32> XcbWindowReader::activeWindow() const {
     return window;
 }
 
-QList<quint32> XcbWindowReader::clientList() const {
+QList<quint32> XcbWindowReader::clientList() const
+{
     xcb_connection_t* connection = m_connection.get();
     const Property property = takeProperty(
         connection, requestProperty(connection, m_connection.root(),
@@ -110,11 +119,13 @@ QList<quint32> XcbWindowReader::clientList() const {
     return property.bytes ? values32(*property.bytes) : QList<quint32>();
 }
 
-WindowInfo XcbWindowReader::window(quint32 window) const {
+WindowInfo XcbWindowReader::window(quint32 window) const
+{
     return windows({window}).constFirst();
 }
 
-QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const {
+QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const
+{
     xcb_connection_t* connection = m_connection.get();
     const XcbAtoms& atoms = m_connection.atoms();
     QList<PendingWindow> pending;
@@ -177,7 +188,8 @@ QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const 
     return result;
 }
 
-QByteArray XcbWindowReader::iconData(quint32 window) const {
+QByteArray XcbWindowReader::iconData(quint32 window) const
+{
     xcb_connection_t* connection = m_connection.get();
     const Property property =
         takeProperty(connection, requestProperty(connection, window, m_connection.atoms().netWmIcon,
@@ -185,7 +197,8 @@ QByteArray XcbWindowReader::iconData(quint32 window) const {
     return property.bytes.value_or(QByteArray());
 }
 
-WindowKind XcbWindowReader::windowKind(const QByteArray& types, bool transient) const {
+WindowKind XcbWindowReader::windowKind(const QByteArray& types, bool transient) const
+{
     const XcbAtoms& atoms = m_connection.atoms();
     // The types are listed in order of preference; the first known one counts.
     for (const quint32 type : values32(types)) {

@@ -10,7 +10,8 @@
 namespace quillet {
 namespace {
 
-bool hasControlCharacter(const QString& text) {
+bool hasControlCharacter(const QString& text)
+{
     return std::any_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
@@ -18,7 +19,8 @@ bool hasControlCharacter(const QString& text) {
 // The path as one quoted Exec argument: inside the quotes ", `, $ and \ take a backslash,
 // "%" is doubled for the field-code syntax, and the string-value escaping doubles every
 // backslash once more.
-QString quotedExecArgument(const QString& path) {
+QString quotedExecArgument(const QString& path)
+{
     QString quoted;
     for (const QChar c : path) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
@@ -36,9 +38,12 @@ QString quotedExecArgument(const QString& path) {
 XdgAutostartLoginItemService::XdgAutostartLoginItemService(QString desktopEntryId,
                                                            QString executablePath)
     : m_desktopEntryId(std::move(desktopEntryId))
-    , m_executablePath(std::move(executablePath)) {}
+    , m_executablePath(std::move(executablePath))
+{
+}
 
-QString XdgAutostartLoginItemService::entryPath() const {
+QString XdgAutostartLoginItemService::entryPath() const
+{
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty()) {
         return {};
@@ -46,8 +51,8 @@ QString XdgAutostartLoginItemService::entryPath() const {
     return config + QStringLiteral("/autostart/") + m_desktopEntryId + QStringLiteral(".desktop");
 }
 
-std::optional<QByteArray>
-XdgAutostartLoginItemService::entryContent(const QString& executablePath) {
+std::optional<QByteArray> XdgAutostartLoginItemService::entryContent(const QString& executablePath)
+{
     // A line break in the path would end the Exec line and let the rest of the path
     // add keys of its own.
     if (!QFileInfo(executablePath).isAbsolute() || hasControlCharacter(executablePath)) {
@@ -63,7 +68,8 @@ XdgAutostartLoginItemService::entryContent(const QString& executablePath) {
     return content.toUtf8();
 }
 
-LoginItemResult XdgAutostartLoginItemService::registerMainApp() {
+LoginItemResult XdgAutostartLoginItemService::registerMainApp()
+{
     const std::optional<QByteArray> content = entryContent(m_executablePath);
     if (!content) {
         return LoginItemResult::failure(
@@ -90,7 +96,8 @@ LoginItemResult XdgAutostartLoginItemService::registerMainApp() {
     return LoginItemResult::success();
 }
 
-LoginItemResult XdgAutostartLoginItemService::unregisterMainApp() {
+LoginItemResult XdgAutostartLoginItemService::unregisterMainApp()
+{
     const QString path = entryPath();
     if (path.isEmpty()) {
         return LoginItemResult::failure(QStringLiteral("找不到用户配置目录"));

@@ -9,7 +9,8 @@ namespace quillet {
 // Records the alerts it is asked to show and answers the button a test chose.
 class FakeAlertPresenter final : public AlertPresenter {
 public:
-    int present(const Alert& alert) override {
+    int present(const Alert& alert) override
+    {
         presented.append(alert);
         return answer;
     }

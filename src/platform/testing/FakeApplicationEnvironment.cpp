@@ -13,8 +13,8 @@ std::optional<RunningApplication> FakeApplicationEnvironment::frontmostApplicati
     return m_frontmost;
 }
 
-std::optional<ApplicationBundle> FakeApplicationEnvironment::applicationBundle(
-    const QString& bundleIdentifier) const
+std::optional<ApplicationBundle>
+FakeApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
 {
     ++m_bundleLookups;
     const auto found = m_bundles.constFind(bundleIdentifier);

@@ -16,7 +16,8 @@ public:
 
     std::optional<RunningApplication> frontmostApplication() const override;
     QList<RunningApplication> runningApplications() const override { return m_running; }
-    std::optional<ApplicationBundle> applicationBundle(const QString& bundleIdentifier) const override;
+    std::optional<ApplicationBundle>
+    applicationBundle(const QString& bundleIdentifier) const override;
     MainBundle mainBundle() const override { return m_mainBundle; }
     bool openUrl(const QUrl& url) override;
     void setAccessoryActivationPolicy() override { m_accessoryPolicySet = true; }
@@ -28,7 +29,10 @@ public:
     void activateApplication(const QString& bundleIdentifier);
     // No application in front; emits nothing, as the platform does not either.
     void clearFrontmostApplication() { m_frontmost.reset(); }
-    void setRunningApplications(QList<RunningApplication> running) { m_running = std::move(running); }
+    void setRunningApplications(QList<RunningApplication> running)
+    {
+        m_running = std::move(running);
+    }
     void installBundle(const QString& bundleIdentifier, ApplicationBundle bundle);
     void setMainBundle(MainBundle bundle) { m_mainBundle = std::move(bundle); }
 

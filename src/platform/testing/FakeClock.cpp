@@ -2,7 +2,9 @@
 
 namespace quillet {
 
-FakeClock::FakeClock(QDateTime now, QTimeZone zone) : m_now(now.toUTC()), m_zone(std::move(zone))
+FakeClock::FakeClock(QDateTime now, QTimeZone zone)
+    : m_now(now.toUTC())
+    , m_zone(std::move(zone))
 {
 }
 

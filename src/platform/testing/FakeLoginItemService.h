@@ -9,11 +9,13 @@ namespace quillet {
 // Records register (true) and unregister (false) requests and answers what a test set.
 class FakeLoginItemService final : public LoginItemService {
 public:
-    LoginItemResult registerMainApp() override {
+    LoginItemResult registerMainApp() override
+    {
         requests.append(true);
         return answer;
     }
-    LoginItemResult unregisterMainApp() override {
+    LoginItemResult unregisterMainApp() override
+    {
         requests.append(false);
         return answer;
     }

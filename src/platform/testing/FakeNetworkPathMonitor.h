@@ -13,7 +13,8 @@ public:
 
     bool isNetworkUsable() const override { return m_usable; }
 
-    void setNetworkUsable(bool usable) {
+    void setNetworkUsable(bool usable)
+    {
         m_usable = usable;
         Q_EMIT networkUsabilityChanged(usable);
     }

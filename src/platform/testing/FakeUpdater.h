@@ -12,7 +12,8 @@ public:
     void start(UpdaterDelegate& delegate) override { m_delegate = &delegate; }
     void setAutomaticallyChecksForUpdates(bool enabled) override { automaticChecks = enabled; }
     bool automaticallyChecksForUpdates() const override { return automaticChecks; }
-    void setUpdateCheckInterval(std::chrono::seconds interval) override {
+    void setUpdateCheckInterval(std::chrono::seconds interval) override
+    {
         checkInterval = interval;
     }
     void setAutomaticallyDownloadsUpdates(bool enabled) override { automaticDownloads = enabled; }

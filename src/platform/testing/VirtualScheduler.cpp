@@ -96,7 +96,8 @@ std::unique_ptr<TimerHandle> VirtualScheduler::startSingleShot(std::chrono::mill
 
 void VirtualScheduler::advanceBy(std::chrono::milliseconds duration)
 {
-    const std::chrono::milliseconds target = m_elapsed + std::max(duration, std::chrono::milliseconds::zero());
+    const std::chrono::milliseconds target =
+        m_elapsed + std::max(duration, std::chrono::milliseconds::zero());
     while (!m_entries.empty() && m_entries.begin()->first.first <= target) {
         auto node = m_entries.extract(m_entries.begin());
         const std::chrono::milliseconds due = node.key().first;
@@ -122,8 +123,9 @@ void VirtualScheduler::advanceBy(std::chrono::milliseconds duration)
 
 std::size_t VirtualScheduler::repeatingTimerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                  [](const auto& pair) { return pair.second.repeating; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(),
+                      [](const auto& pair) { return pair.second.repeating; }));
 }
 
 } // namespace quillet

@@ -10,8 +10,7 @@ Control {
     default property alias content: container.data
 
     palette.highlight: accentColor
-    palette.button: accentColor
-    palette.buttonText: "white"
+    palette.highlightedText: "white"
 
     contentItem: Item {
         id: container

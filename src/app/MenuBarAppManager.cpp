@@ -1,0 +1,276 @@
+#include "app/MenuBarAppManager.h"
+
+#include "platform/ApplicationEnvironment.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Scheduler.h"
+#include "platform/StatusItem.h"
+#include "services/AnalyticsManager.h"
+#include "services/LaunchAtLoginManager.h"
+#include "services/UpdateManager.h"
+#include "storage/StoreKeys.h"
+#include "tracking/AppUsageTracker.h"
+#include "ui/AboutViewModel.h"
+#include "ui/ColorTheme.h"
+#include "ui/MenuBarViewModel.h"
+#include "ui/OnboardingViewModel.h"
+#include "ui/StatusItemView.h"
+#include "ui/ThemeManager.h"
+#include "ui/ViewHost.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cmath>
+
+namespace quillet {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTrackingStartDelay = 1000ms;
+
+QUrl viewUrl(const char* name)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Quillet/%1.qml").arg(QLatin1String(name)));
+}
+
+} // namespace
+
+MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_storageManager(m_services.store, m_services.clock)
+{
+    m_appTracker =
+        std::make_unique<AppUsageTracker>(m_services.store, m_services.clock, m_services.scheduler,
+                                          m_services.environment, m_services.hardware);
+    setCurrentIdleRatio(1.0);
+}
+
+MenuBarAppManager::~MenuBarAppManager()
+{
+    m_appTracker->setDelegate(nullptr);
+}
+
+void MenuBarAppManager::setCurrentIdleRatio(double ratio)
+{
+    m_currentIdleRatio = ratio;
+    m_services.themeManager.setCurrentTheme(ColorTheme::themeForRatio(ratio));
+    Q_EMIT currentIdleRatioChanged();
+}
+
+void MenuBarAppManager::setIsSettingsShown(bool shown)
+{
+    m_isSettingsShown = shown;
+    Q_EMIT isSettingsShownChanged();
+}
+
+void MenuBarAppManager::setup()
+{
+    m_statusItem = m_services.makeStatusItem();
+    if (m_statusItem) {
+        m_statusItemView = std::make_unique<StatusItemView>(
+            m_statusItem->iconSize(), m_services.appearance, m_services.scheduler, [this] {
+                const UpdateManager* updates = m_services.updates.ifCreated();
+                return updates && updates->hasUpdateBadge();
+            });
+        m_statusItem->setImage(m_statusItemView->image());
+        connect(m_statusItemView.get(), &StatusItemView::imageChanged, m_statusItem.get(),
+                &StatusItem::setImage);
+        connect(m_statusItem.get(), &StatusItem::clicked, this, &MenuBarAppManager::togglePopover);
+        connect(m_statusItem.get(), &StatusItem::openRequested, this,
+                &MenuBarAppManager::showPopover);
+        connect(m_statusItem.get(), &StatusItem::pauseResumeRequested, this, [this] {
+            if (m_appTracker->isPaused()) {
+                resumeTracking();
+            } else {
+                pauseTracking();
+            }
+        });
+        connect(m_statusItem.get(), &StatusItem::quitRequested, this, &MenuBarAppManager::quit);
+
+        m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
+            *this, *m_appTracker, m_services.store, m_services.launchAtLogin);
+        m_popover = m_services.viewHost.createPopover(RootView{
+            viewUrl("MenuBarView"),
+            {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+             {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}});
+    } else {
+        logLine(QStringLiteral(
+            "⚠️ 没有可用的系统托盘，图标与弹出面板不会显示"));
+    }
+    m_services.scheduler.post(this, [this] { updateStatusItem(); });
+    m_services.scheduler.postDelayed(this, kTrackingStartDelay, [this] { setupTracking(); });
+}
+
+void MenuBarAppManager::setupTracking()
+{
+    m_appTracker->setDelegate(this);
+    m_appTracker->startTracking();
+    m_services.analytics.recordLaunch();
+    const bool firstUpdateManager = m_services.updates.ifCreated() == nullptr;
+    UpdateManager& updates = m_services.updates.get();
+    if (firstUpdateManager && m_statusItemView) {
+        connect(&updates, &UpdateManager::updateBadgeStateChanged, m_statusItemView.get(),
+                &StatusItemView::updateBadgeStateChanged);
+        m_statusItemView->updateBadgeStateChanged();
+    }
+    if (!m_services.store.boolForKey(keys::kHasCompletedOnboarding)) {
+        showOnboarding();
+    }
+}
+
+void MenuBarAppManager::idleRatioDidChange(double ratio)
+{
+    m_services.scheduler.post(this, [this, ratio] {
+        setCurrentIdleRatio(ratio);
+        updateStatusItem();
+    });
+}
+
+void MenuBarAppManager::updateStatusItem()
+{
+    const bool paused = m_appTracker->isPaused();
+    if (m_statusItem) {
+        m_statusItem->setPaused(paused);
+    }
+    if (!m_statusItemView) {
+        return;
+    }
+    if (paused) {
+        m_statusItemView->showPlayIcon();
+    } else {
+        m_statusItemView->updatePercentage(
+            static_cast<int>(std::trunc(m_currentIdleRatio * 100.0)));
+    }
+}
+
+void MenuBarAppManager::togglePopover()
+{
+    if (m_appTracker->isPaused()) {
+        m_appTracker->resume();
+        updateStatusItem();
+        return;
+    }
+    if (m_popover && m_popover->isShown()) {
+        m_popover->close();
+    } else {
+        showPopover();
+    }
+}
+
+void MenuBarAppManager::showPopover()
+{
+    if (!m_statusItem || !m_popover) {
+        return;
+    }
+    m_services.environment.activate(false);
+    m_popover->show(m_statusItem->geometry());
+    m_services.scheduler.post(this, [this] { m_popover->makeKey(); });
+}
+
+void MenuBarAppManager::closePopover()
+{
+    if (m_popover) {
+        m_popover->close();
+    }
+}
+
+void MenuBarAppManager::pauseTracking()
+{
+    m_appTracker->pause();
+    updateStatusItem();
+    closePopover();
+}
+
+void MenuBarAppManager::resumeTracking()
+{
+    m_appTracker->resume();
+    updateStatusItem();
+    closePopover();
+}
+
+void MenuBarAppManager::showOnboarding()
+{
+    m_services.scheduler.post(this, [this] {
+        m_onboardingViewModel = std::make_unique<OnboardingViewModel>(
+            m_services.environment,
+            [this](bool analytics, bool launchAtLogin, const QStringList& apps) {
+                completeOnboarding(analytics, launchAtLogin, apps);
+            });
+        m_onboardingWindow = m_services.viewHost.createWindow(WindowSpec{
+            tr("Quillet - 欢迎使用"), QSize(560, 480), true,
+            RootView{
+                viewUrl("OnboardingView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("viewModel"),
+                  QVariant::fromValue(m_onboardingViewModel.get())}}}});
+        m_services.environment.activate(true);
+        m_onboardingWindow->showAndActivate();
+    });
+}
+
+void MenuBarAppManager::completeOnboarding(bool analyticsEnabled, bool launchAtLogin,
+                                           const QStringList& workApps)
+{
+    m_services.analytics.setEnabled(analyticsEnabled);
+    m_services.launchAtLogin.setLaunchAtLogin(launchAtLogin);
+    m_services.store.setStringArray(keys::kWorkApps, workApps);
+    m_appTracker->loadSettings();
+    m_services.store.setBool(keys::kHasCompletedOnboarding, true);
+    if (m_onboardingWindow) {
+        m_onboardingWindow->close();
+    }
+    // Dropped on a later turn: the call comes from a button inside that window.
+    m_services.scheduler.post(this, [this] {
+        m_onboardingWindow.reset();
+        m_onboardingViewModel.reset();
+    });
+}
+
+void MenuBarAppManager::showReport()
+{
+    closePopover();
+    if (!m_reportWindow) {
+        m_reportWindow = m_services.viewHost.createWindow(WindowSpec{
+            tr("今日摸鱼报告分享图"), QSize(540, 450), false,
+            RootView{
+                viewUrl("ReportView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}}});
+    }
+    m_services.environment.activate(true);
+    m_reportWindow->showAndActivate();
+}
+
+void MenuBarAppManager::showAbout()
+{
+    closePopover();
+    if (!m_aboutWindow) {
+        m_aboutViewModel = std::make_unique<AboutViewModel>(m_services.environment);
+        m_aboutWindow = m_services.viewHost.createWindow(WindowSpec{
+            tr("关于"), QSize(300, 400), false,
+            RootView{
+                viewUrl("AboutView"),
+                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
+                 {QStringLiteral("about"), QVariant::fromValue(m_aboutViewModel.get())}}}});
+    }
+    m_services.environment.activate(true);
+    m_aboutWindow->showAndActivate();
+}
+
+void MenuBarAppManager::quit()
+{
+    m_services.environment.terminate();
+}
+
+void MenuBarAppManager::applicationWillTerminate()
+{
+    // Charged up to this moment, as pausing does, then saved.
+    m_appTracker->updateCurrentApp();
+    m_appTracker->stopTracking();
+}
+
+} // namespace quillet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/LazyInstance.h"
+
+#include <functional>
+#include <memory>
+
+namespace quillet {
+
+class AlertPresenter;
+class AnalyticsManager;
+class Appearance;
+class ApplicationEnvironment;
+class Clock;
+class HardwareInfo;
+class LaunchAtLoginManager;
+class PreferencesStore;
+class Scheduler;
+class StatusItem;
+class ThemeManager;
+class UpdateManager;
+class ViewHost;
+
+// The long-lived components and platform services that the entry point makes once and the
+// shell hands to what it wires together.
+struct ShellServices {
+    PreferencesStore& store;
+    const Clock& clock;
+    Scheduler& scheduler;
+    ApplicationEnvironment& environment;
+    const HardwareInfo& hardware;
+    Appearance& appearance;
+    ViewHost& viewHost;
+    AlertPresenter& alerts;
+    ThemeManager& themeManager;
+    LaunchAtLoginManager& launchAtLogin;
+    AnalyticsManager& analytics;
+    LazyInstance<UpdateManager>& updates;
+    // The tray item, or nothing when the desktop has no tray.
+    std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+};
+
+} // namespace quillet

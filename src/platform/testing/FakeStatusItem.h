@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/StatusItem.h"
+
+namespace quillet {
+
+// A tray item that keeps the last picture it was given; tests click it by emitting clicked().
+class FakeStatusItem final : public StatusItem {
+    Q_OBJECT
+
+public:
+    using StatusItem::StatusItem;
+
+    void setImage(const QImage& image) override { m_image = image; }
+    QRect geometry() const override { return m_geometry; }
+    QSizeF iconSize() const override { return {22, 22}; }
+    void setPaused(bool paused) override { m_paused = paused; }
+
+    QImage image() const { return m_image; }
+    bool paused() const { return m_paused; }
+    void setGeometry(const QRect& geometry) { m_geometry = geometry; }
+
+private:
+    QImage m_image;
+    QRect m_geometry{1000, 0, 22, 22};
+    bool m_paused = false;
+};
+
+} // namespace quillet

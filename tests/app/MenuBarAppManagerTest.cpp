@@ -1,0 +1,432 @@
+#include "app/MenuBarAppManager.h"
+
+#include "platform/testing/FakeAlertPresenter.h"
+#include "platform/testing/FakeAppearance.h"
+#include "platform/testing/FakeApplicationEnvironment.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeHardwareInfo.h"
+#include "platform/testing/FakeLoginItemService.h"
+#include "platform/testing/FakeNetworkPathMonitor.h"
+#include "platform/testing/FakeStatusItem.h"
+#include "platform/testing/FakeUpdater.h"
+#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/testing/VirtualScheduler.h"
+#include "services/AnalyticsManager.h"
+#include "services/LaunchAtLoginManager.h"
+#include "services/UpdateManager.h"
+#include "storage/StoreKeys.h"
+#include "support/FakeViewHost.h"
+#include "support/LogCapture.h"
+#include "tracking/AppUsageTracker.h"
+#include "ui/MenuBarViewModel.h"
+#include "ui/OnboardingViewModel.h"
+#include "ui/StatusItemView.h"
+#include "ui/ThemeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace quillet {
+namespace {
+
+AppUsage record(const QString& bundleIdentifier, double seconds, const QDateTime& at)
+{
+    AppUsage usage;
+    usage.bundleIdentifier = bundleIdentifier;
+    usage.appName = bundleIdentifier.section(QLatin1Char('.'), -1);
+    usage.duration = seconds;
+    usage.createdAt = at;
+    usage.lastUpdated = at;
+    return usage;
+}
+
+class MenuBarAppManagerTest : public ::testing::Test {
+protected:
+    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)};
+    VirtualScheduler scheduler{clock};
+    MemoryPreferencesStore store;
+    FakeApplicationEnvironment environment;
+    FakeHardwareInfo hardware;
+    FakeAppearance appearance;
+    testing::FakeViewHost viewHost;
+    FakeAlertPresenter alerts;
+    ThemeManager themeManager;
+    FakeLoginItemService loginItems;
+    LaunchAtLoginManager launchAtLogin{store, loginItems};
+    FakeNetworkPathMonitor network;
+    AnalyticsManager analytics{store,
+                               clock,
+                               scheduler,
+                               network,
+                               hardware,
+                               environment.mainBundle(),
+                               QStringLiteral("https://127.0.0.1/analytics.php")};
+    FakeUpdater* updater = nullptr;
+    LazyInstance<UpdateManager> updates{[this] {
+        auto fake = std::make_unique<FakeUpdater>();
+        updater = fake.get();
+        return std::make_unique<UpdateManager>(store, scheduler, environment.mainBundle(), hardware,
+                                               std::move(fake),
+                                               QStringLiteral("https://127.0.0.1/appcast.xml"));
+    }};
+    bool trayAvailable = true;
+    FakeStatusItem* statusItem = nullptr;
+    testing::LogCapture log;
+    std::unique_ptr<MenuBarAppManager> manager;
+
+    void construct()
+    {
+        manager = std::make_unique<MenuBarAppManager>(
+            ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
+                          alerts, themeManager, launchAtLogin, analytics, updates,
+                          [this]() -> std::unique_ptr<StatusItem> {
+                              if (!trayAvailable) {
+                                  return nullptr;
+                              }
+                              auto item = std::make_unique<FakeStatusItem>();
+                              statusItem = item.get();
+                              return item;
+                          }});
+    }
+
+    // Construction, set-up and the second that follows.
+    void launch()
+    {
+        construct();
+        manager->setup();
+        scheduler.advanceBy(1s);
+        scheduler.runUntilIdle();
+    }
+
+    int shownPercentage() const { return manager->statusItemView()->percentage(); }
+
+    void seedToday(const QList<AppUsage>& records)
+    {
+        DataStorageManager(store, clock).saveUsage(records, clock.now());
+    }
+};
+
+TEST_F(MenuBarAppManagerTest, ConstructionLoadsTheDayAndShowsNothing)
+{
+    seedToday({record(QStringLiteral("com.example.Notes"), 60, clock.now())});
+    construct();
+    EXPECT_EQ(manager->currentIdleRatio(), 1.0);
+    EXPECT_EQ(themeManager.currentTheme().iconName, QStringLiteral("L-1"));
+    EXPECT_EQ(manager->appTracker().todayUsage().size(), 1);
+    EXPECT_EQ(manager->statusItem(), nullptr);
+    EXPECT_EQ(manager->popover(), nullptr);
+    EXPECT_EQ(scheduler.repeatingTimerCount(), 0u);
+}
+
+TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
+{
+    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
+               record(QStringLiteral("com.example.Game"), 600, clock.now())});
+    store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    construct();
+    manager->setup();
+    ASSERT_NE(statusItem, nullptr);
+    ASSERT_NE(manager->popover(), nullptr);
+    EXPECT_FALSE(manager->popover()->isShown());
+
+    scheduler.runUntilIdle();
+    EXPECT_EQ(shownPercentage(), 100);
+    EXPECT_FALSE(statusItem->image().isNull());
+    EXPECT_EQ(manager->appTracker().delegate(), nullptr);
+    EXPECT_EQ(updates.ifCreated(), nullptr);
+
+    scheduler.advanceBy(999ms);
+    EXPECT_EQ(manager->appTracker().delegate(), nullptr);
+    scheduler.advanceBy(1ms);
+    EXPECT_EQ(manager->appTracker().delegate(), manager.get());
+    EXPECT_EQ(scheduler.repeatingTimerCount(), 2u + 1u); // tick, autosave, update checks
+    EXPECT_NE(updates.ifCreated(), nullptr);
+    EXPECT_EQ(analytics.todaySessionCount(), 1);
+    // The first tick computes today's ratio; the icon follows one turn later.
+    scheduler.runUntilIdle();
+    EXPECT_EQ(manager->currentIdleRatio(), 0.25);
+    EXPECT_EQ(shownPercentage(), 25);
+    EXPECT_EQ(themeManager.currentTheme().iconName, QStringLiteral("L-8"));
+    EXPECT_TRUE(viewHost.windows.isEmpty()) << "no onboarding once it was completed";
+}
+
+TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
+{
+    launch();
+    const struct {
+        double ratio;
+        int shown;
+    } cases[] = {{0.999, 99}, {1.0, 100}, {0.0, 0}, {0.996, 99}, {0.42, 42}};
+    for (const auto& c : cases) {
+        const double before = manager->currentIdleRatio();
+        manager->idleRatioDidChange(c.ratio);
+        EXPECT_EQ(manager->currentIdleRatio(), before) << "taken only on the next turn";
+        scheduler.runUntilIdle();
+        EXPECT_EQ(shownPercentage(), c.shown) << c.ratio;
+        EXPECT_EQ(manager->currentIdleRatio(), c.ratio);
+    }
+}
+
+TEST_F(MenuBarAppManagerTest,
+       FirstRunOpensOnboardingASecondAfterLaunchAndCompletingItStoresTheChoices)
+{
+    construct();
+    manager->setup();
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(viewHost.windows.isEmpty());
+    scheduler.advanceBy(1s);
+    scheduler.runUntilIdle();
+    ASSERT_EQ(viewHost.windows.size(), 1);
+    const testing::FakeViewHost::Window* window = viewHost.windows.first();
+    EXPECT_EQ(window->spec.title, QStringLiteral("Quillet - 欢迎使用"));
+    EXPECT_EQ(window->spec.contentSize, QSize(560, 480));
+    EXPECT_TRUE(window->spec.floating);
+    EXPECT_TRUE(window->visible);
+    EXPECT_EQ(environment.activations(), QList<bool>{true});
+
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    scheduler.advanceBy(10s);
+    manager->completeOnboarding(false, true, {QStringLiteral("com.example.Editor")});
+    EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)),
+              QStringList{QStringLiteral("com.example.Editor")});
+    EXPECT_EQ(store.boolValue(QString(keys::kHasCompletedOnboarding)), true);
+    EXPECT_EQ(store.boolValue(QString(keys::kAnalyticsEnabled)), false);
+    EXPECT_EQ(store.boolValue(QString(keys::kLaunchAtLogin)), true);
+    EXPECT_EQ(loginItems.requests.last(), true);
+    EXPECT_TRUE(manager->appTracker().workApps().contains(QStringLiteral("com.example.Editor")));
+    EXPECT_FALSE(window->visible);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(manager->onboardingWindow(), nullptr);
+
+    // The next start shows no onboarding.
+    manager.reset();
+    viewHost.windows.clear();
+    launch();
+    EXPECT_TRUE(viewHost.windows.isEmpty());
+}
+
+TEST_F(MenuBarAppManagerTest, AClickWhilePausedResumesWithoutOpeningThePopover)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    scheduler.advanceBy(4s);
+
+    manager->pauseTracking();
+    EXPECT_TRUE(manager->appTracker().isPaused());
+    EXPECT_TRUE(manager->statusItemView()->isShowingPlayIcon());
+    EXPECT_TRUE(statusItem->paused());
+    // Pausing charged the time up to the click.
+    ASSERT_EQ(manager->appTracker().todayUsage().size(), 1);
+    EXPECT_EQ(manager->appTracker().todayUsage().first().duration, 4.0);
+
+    scheduler.advanceBy(30s);
+    Q_EMIT statusItem->clicked();
+    EXPECT_FALSE(manager->appTracker().isPaused());
+    EXPECT_FALSE(manager->popover()->isShown());
+    EXPECT_FALSE(manager->statusItemView()->isShowingPlayIcon());
+    EXPECT_EQ(manager->appTracker().lastUpdateTime(), clock.now());
+
+    // Running: clicks open and close the popover under the item.
+    Q_EMIT statusItem->clicked();
+    EXPECT_TRUE(manager->popover()->isShown());
+    EXPECT_EQ(viewHost.popovers.first()->anchor, statusItem->geometry());
+    scheduler.runUntilIdle();
+    EXPECT_EQ(viewHost.popovers.first()->keyRequests, 1);
+    Q_EMIT statusItem->clicked();
+    EXPECT_FALSE(manager->popover()->isShown());
+}
+
+TEST_F(MenuBarAppManagerTest, PauseAndResumeAlwaysCloseThePopover)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    scheduler.advanceBy(10s);
+    manager->showPopover();
+    manager->pauseTracking();
+    EXPECT_FALSE(manager->popover()->isShown());
+    const QDateTime pausedAt = manager->appTracker().lastUpdateTime();
+
+    scheduler.advanceBy(5s);
+    manager->showPopover();
+    manager->pauseTracking();
+    EXPECT_FALSE(manager->popover()->isShown());
+    EXPECT_EQ(manager->appTracker().lastUpdateTime(), pausedAt)
+        << "a second pause leaves the tracker";
+
+    manager->showPopover();
+    manager->resumeTracking();
+    EXPECT_FALSE(manager->popover()->isShown());
+    EXPECT_FALSE(manager->appTracker().isPaused());
+    manager->resumeTracking();
+    EXPECT_FALSE(manager->appTracker().isPaused());
+}
+
+TEST_F(MenuBarAppManagerTest, ReportAndAboutWindowsAreMadeOnceAndReused)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    manager->showPopover();
+    manager->showReport();
+    EXPECT_FALSE(manager->popover()->isShown());
+    HostedWindow* report = manager->reportWindow();
+    ASSERT_NE(report, nullptr);
+    manager->showReport();
+    EXPECT_EQ(manager->reportWindow(), report);
+
+    manager->showAbout();
+    manager->aboutWindow()->close();
+    manager->showAbout();
+    ASSERT_EQ(viewHost.windows.size(), 2);
+    EXPECT_EQ(viewHost.windows.at(0)->spec.title, QStringLiteral("今日摸鱼报告分享图"));
+    EXPECT_EQ(viewHost.windows.at(0)->spec.contentSize, QSize(540, 450));
+    EXPECT_EQ(viewHost.windows.at(1)->spec.title, QStringLiteral("关于"));
+    EXPECT_EQ(viewHost.windows.at(1)->spec.contentSize, QSize(300, 400));
+    EXPECT_EQ(viewHost.windows.at(1)->activations, 2);
+    EXPECT_TRUE(manager->aboutWindow()->isVisible());
+}
+
+TEST_F(MenuBarAppManagerTest, WithoutATrayNothingIsInstalledAndNothingBreaks)
+{
+    trayAvailable = false;
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    EXPECT_EQ(manager->statusItem(), nullptr);
+    EXPECT_EQ(manager->statusItemView(), nullptr);
+    manager->showPopover();
+    manager->togglePopover();
+    manager->pauseTracking();
+    manager->updateStatusItem();
+    EXPECT_TRUE(manager->appTracker().isPaused());
+    EXPECT_TRUE(viewHost.popovers.isEmpty());
+}
+
+TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesWhatWasCountedSinceTheLastAutosave)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    scheduler.advanceBy(25s);
+    EXPECT_TRUE(DataStorageManager(store, clock).loadUsage(clock.now()).isEmpty());
+
+    manager->applicationWillTerminate();
+    const QList<AppUsage> saved = DataStorageManager(store, clock).loadUsage(clock.now());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().bundleIdentifier, QStringLiteral("com.example.Editor"));
+    EXPECT_EQ(saved.first().duration, 25.0);
+}
+
+TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    Q_EMIT statusItem->quitRequested();
+    EXPECT_TRUE(environment.terminated());
+}
+
+TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
+{
+    const struct {
+        double ratio;
+        int percentage;
+    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.0, 0}, {-0.2, 0}, {0.256, 25}};
+    for (const auto& c : ratios) {
+        EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
+    }
+    const struct {
+        double seconds;
+        const char* text;
+    } totals[] = {{0, "0m"},       {59, "0m"},      {3599, "59m"},
+                  {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
+    for (const auto& c : totals) {
+        EXPECT_EQ(MenuBarViewModel::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+    }
+}
+
+TEST_F(MenuBarAppManagerTest, PopoverTotalsLeaveBrowsersAndIgnoredOutAndCountWebsitesByTheirLists)
+{
+    AppUsage site =
+        AppUsage::website(QStringLiteral("https://docs.example/a"), QStringLiteral("docs.example"),
+                          QString(), false, 1200, clock);
+    AppUsage fun = AppUsage::website(QStringLiteral("https://fun.example/"),
+                                     QStringLiteral("fun.example"), QString(), false, 300, clock);
+    AppUsage hidden =
+        AppUsage::website(QStringLiteral("https://hidden.example/"),
+                          QStringLiteral("hidden.example"), QString(), false, 900, clock);
+    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
+               record(QStringLiteral("com.example.Game"), 600, clock.now()),
+               record(QStringLiteral("com.google.Chrome"), 5000, clock.now()),
+               record(QStringLiteral("com.example.Muted"), 700, clock.now()), site, fun, hidden});
+    store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
+    store.setStringArray(QString(keys::kIgnoredApps), {QStringLiteral("com.example.Muted")});
+    store.setStringArray(QString(keys::kWorkWebsites), {QStringLiteral("docs.example")});
+    store.setStringArray(QString(keys::kIgnoredWebsites), {QStringLiteral("hidden.example")});
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    const MenuBarViewModel& popover = *manager->menuBarViewModel();
+    EXPECT_EQ(popover.workTotalText(), QStringLiteral("50m"));     // 1800 + 1200
+    EXPECT_EQ(popover.slackingTotalText(), QStringLiteral("15m")); // 600 + 300
+}
+
+TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstTime)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    EXPECT_TRUE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_EQ(loginItems.requests, QList<bool>{true});
+    EXPECT_EQ(store.boolValue(QString(keys::kHasSetAutoStartBefore)), true);
+
+    launchAtLogin.setLaunchAtLogin(false);
+    manager.reset();
+    launch();
+    EXPECT_FALSE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_EQ(loginItems.requests, (QList<bool>{true, false}));
+}
+
+TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
+{
+    auto running = [](const char* id, const char* name) {
+        RunningApplication application;
+        application.bundleIdentifier = QString::fromLatin1(id);
+        application.localizedName = QString::fromLatin1(name);
+        return application;
+    };
+    environment.setRunningApplications(
+        {running("org.mozilla.firefox", "Firefox"), running("com.figma.figma.beta", "Figma Beta"),
+         running("app.quillet.Quillet", "Quillet"), running("code", "Visual Studio Code")});
+    launch();
+    OnboardingViewModel& onboarding = *manager->onboardingViewModel();
+    onboarding.loadRunningApps();
+    QStringList offered;
+    for (const QVariant& app : onboarding.runningApps()) {
+        offered.append(app.toMap().value(QStringLiteral("bundleIdentifier")).toString());
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code"),
+                                    QStringLiteral("org.mozilla.firefox")}));
+    EXPECT_EQ(onboarding.selectedApps(),
+              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
+
+    onboarding.toggle(QStringLiteral("code"));
+    onboarding.toggle(QStringLiteral("org.mozilla.firefox"));
+    onboarding.setAnalyticsEnabled(false);
+    onboarding.start();
+    EXPECT_EQ(store.stringArrayValue(QString(keys::kWorkApps)),
+              (QStringList{QStringLiteral("com.figma.figma.beta"),
+                           QStringLiteral("org.mozilla.firefox")}));
+    EXPECT_EQ(store.boolValue(QString(keys::kAnalyticsEnabled)), false);
+    EXPECT_EQ(store.boolValue(QString(keys::kLaunchAtLogin)), true);
+
+    // Coming back to the page offers the proposal again.
+    onboarding.loadRunningApps();
+    EXPECT_EQ(onboarding.selectedApps(),
+              (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code")}));
+}
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/ViewHost.h"
+
+#include <QList>
+
+namespace quillet::testing {
+
+// Windows and popovers that only remember what was asked of them.
+class FakeViewHost final : public ViewHost {
+public:
+    class Window final : public HostedWindow {
+    public:
+        explicit Window(WindowSpec spec)
+            : spec(std::move(spec))
+        {
+        }
+        void showAndActivate() override
+        {
+            visible = true;
+            ++activations;
+        }
+        void close() override { visible = false; }
+        bool isVisible() const override { return visible; }
+
+        WindowSpec spec;
+        bool visible = false;
+        int activations = 0;
+    };
+
+    class FakePopover final : public Popover {
+    public:
+        explicit FakePopover(RootView rootView)
+            : rootView(std::move(rootView))
+        {
+        }
+        bool isShown() const override { return shown; }
+        void show(const QRect& anchorRect) override
+        {
+            shown = true;
+            anchor = anchorRect;
+        }
+        void close() override { shown = false; }
+        void makeKey() override { ++keyRequests; }
+
+        RootView rootView;
+        bool shown = false;
+        QRect anchor;
+        int keyRequests = 0;
+    };
+
+    std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override
+    {
+        auto window = std::make_unique<Window>(spec);
+        windows.append(window.get());
+        return window;
+    }
+    std::unique_ptr<Popover> createPopover(const RootView& rootView) override
+    {
+        auto popover = std::make_unique<FakePopover>(rootView);
+        popovers.append(popover.get());
+        return popover;
+    }
+
+    // Everything made, in order (the objects belong to their callers).
+    QList<Window*> windows;
+    QList<FakePopover*> popovers;
+};
+
+} // namespace quillet::testing

@@ -31,9 +31,12 @@ using namespace std::chrono_literals;
 
 constexpr auto kTrackingStartDelay = 1000ms;
 
-QUrl viewUrl(const char* name)
+// A view of the program's QML module, in the theme, showing viewModel.
+RootView themedView(const char* name, ThemeManager& themeManager, QObject* viewModel)
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Quillet/%1.qml").arg(QLatin1String(name)));
+    return RootView{QUrl(QStringLiteral("qrc:/qt/qml/Quillet/%1.qml").arg(QLatin1String(name))),
+                    {{QStringLiteral("themeManager"), QVariant::fromValue(&themeManager)},
+                     {QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}};
 }
 
 } // namespace
@@ -93,10 +96,8 @@ void MenuBarAppManager::setup()
 
         m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
             *this, *m_appTracker, m_services.store, m_services.launchAtLogin);
-        m_popover = m_services.viewHost.createPopover(RootView{
-            viewUrl("MenuBarView"),
-            {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-             {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}});
+        m_popover = m_services.viewHost.createPopover(
+            themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
     } else {
         logLine(QStringLiteral(
             "⚠️ 没有可用的系统托盘，图标与弹出面板不会显示"));
@@ -202,13 +203,8 @@ void MenuBarAppManager::showOnboarding()
             });
         m_onboardingWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("Quillet - 欢迎使用"), QSize(560, 480), true,
-            RootView{
-                viewUrl("OnboardingView"),
-                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                 {QStringLiteral("viewModel"),
-                  QVariant::fromValue(m_onboardingViewModel.get())}}}});
-        m_services.environment.activate(true);
-        m_onboardingWindow->showAndActivate();
+            themedView("OnboardingView", m_services.themeManager, m_onboardingViewModel.get())});
+        present(*m_onboardingWindow);
     });
 }
 
@@ -236,13 +232,9 @@ void MenuBarAppManager::showReport()
     if (!m_reportWindow) {
         m_reportWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("今日摸鱼报告分享图"), QSize(540, 450), false,
-            RootView{
-                viewUrl("ReportView"),
-                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                 {QStringLiteral("viewModel"), QVariant::fromValue(m_menuBarViewModel.get())}}}});
+            themedView("ReportView", m_services.themeManager, m_menuBarViewModel.get())});
     }
-    m_services.environment.activate(true);
-    m_reportWindow->showAndActivate();
+    present(*m_reportWindow);
 }
 
 void MenuBarAppManager::showAbout()
@@ -250,15 +242,17 @@ void MenuBarAppManager::showAbout()
     closePopover();
     if (!m_aboutWindow) {
         m_aboutViewModel = std::make_unique<AboutViewModel>(m_services.environment);
-        m_aboutWindow = m_services.viewHost.createWindow(WindowSpec{
-            tr("关于"), QSize(300, 400), false,
-            RootView{
-                viewUrl("AboutView"),
-                {{QStringLiteral("themeManager"), QVariant::fromValue(&m_services.themeManager)},
-                 {QStringLiteral("about"), QVariant::fromValue(m_aboutViewModel.get())}}}});
+        m_aboutWindow = m_services.viewHost.createWindow(
+            WindowSpec{tr("关于"), QSize(300, 400), false,
+                       themedView("AboutView", m_services.themeManager, m_aboutViewModel.get())});
     }
+    present(*m_aboutWindow);
+}
+
+void MenuBarAppManager::present(HostedWindow& window)
+{
     m_services.environment.activate(true);
-    m_aboutWindow->showAndActivate();
+    window.showAndActivate();
 }
 
 void MenuBarAppManager::quit()

@@ -78,6 +78,8 @@ Q_SIGNALS:
 
 private:
     void closePopover();
+    // Brings a window to the front, taking the focus.
+    void present(HostedWindow& window);
 
     // Declared so that what refers to others goes first on destruction: the windows and
     // the popover before the view models they show, those before the tracker.

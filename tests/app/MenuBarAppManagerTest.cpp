@@ -23,6 +23,11 @@
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -328,6 +333,54 @@ TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)
     launch();
     Q_EMIT statusItem->quitRequested();
     EXPECT_TRUE(environment.terminated());
+}
+
+// Collects Qt's warnings while it exists: a QML binding to a missing property only warns.
+class QtWarnings {
+public:
+    QtWarnings() { s_previous = qInstallMessageHandler(&QtWarnings::handle); }
+    ~QtWarnings() { qInstallMessageHandler(s_previous); }
+    static QStringList& lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            lines().append(message);
+        }
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
+{
+    launch(); // a first run: the onboarding window is made too
+    manager->showReport();
+    manager->showAbout();
+    QList<RootView> views{viewHost.popovers.first()->rootView};
+    for (const auto* window : viewHost.windows) {
+        views.append(window->spec.rootView);
+    }
+    ASSERT_EQ(views.size(), 4);
+
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQmlEngine engine;
+    const QString sources =
+        qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/src/ui/qml/");
+    for (const RootView& view : views) {
+        QtWarnings::lines().clear();
+        const QtWarnings warnings;
+        const QString file = sources + view.source.fileName();
+        QQmlComponent component(&engine, QUrl::fromLocalFile(file));
+        std::unique_ptr<QObject> root(component.createWithInitialProperties(view.properties));
+        EXPECT_NE(root, nullptr) << file << ": " << component.errorString();
+        EXPECT_TRUE(QtWarnings::lines().isEmpty())
+            << file << ": " << QtWarnings::lines().join(QLatin1Char('\n'));
+    }
 }
 
 TEST(MenuBarViewModelTest, PercentageAndTotalTexts)

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 ThemedRoot {
     id: root
 
-    required property var about
+    required property var viewModel
 
     implicitWidth: 300
     implicitHeight: 400
@@ -29,15 +29,15 @@ ThemedRoot {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: root.about.versionLine
+            text: root.viewModel.versionLine
             color: root.palette.placeholderText
         }
         Item { Layout.preferredHeight: 6 }
         Repeater {
             model: [
-                { label: qsTr("邮件联系"), symbol: "✉", action: () => root.about.openSupportMail() },
-                { label: qsTr("功能建议"), symbol: "💡", action: () => root.about.openFeatureSuggestions() },
-                { label: qsTr("访问官网"), symbol: "🧭", action: () => root.about.openHomePage() }
+                { label: qsTr("邮件联系"), symbol: "✉", action: () => root.viewModel.openSupportMail() },
+                { label: qsTr("功能建议"), symbol: "💡", action: () => root.viewModel.openFeatureSuggestions() },
+                { label: qsTr("访问官网"), symbol: "🧭", action: () => root.viewModel.openHomePage() }
             ]
             delegate: Button {
                 required property var modelData
@@ -49,7 +49,7 @@ ThemedRoot {
         Label {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            text: root.about.thanks
+            text: root.viewModel.thanks
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             color: root.palette.placeholderText

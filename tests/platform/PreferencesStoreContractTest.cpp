@@ -110,6 +110,27 @@ TEST_P(PreferencesStoreContractTest, RemovingSeveralKeysRemovesExactlyThem)
     EXPECT_EQ(store->keys().size(), 2);
 }
 
+TEST_P(PreferencesStoreContractTest, EveryReadSeesTheLatestWrite)
+{
+    const QString key = QStringLiteral("workWebsites");
+    EXPECT_FALSE(store->value(key));
+    store->setStringArray(key, {QStringLiteral("docs.example")});
+    EXPECT_EQ(store->stringArrayValue(key), QStringList{QStringLiteral("docs.example")});
+    store->setStringArray(key, {});
+    EXPECT_EQ(store->stringArrayValue(key), QStringList());
+    store->setData(key, QByteArray("raw"));
+    EXPECT_FALSE(store->stringArrayValue(key));
+    EXPECT_EQ(store->dataValue(key), QByteArray("raw"));
+    store->setBool(key, false);
+    EXPECT_EQ(store->boolValue(key), false);
+    store->remove(key);
+    EXPECT_FALSE(store->value(key));
+    store->setInteger(key, 3);
+    EXPECT_EQ(store->integerValue(key), 3);
+    store->removeKeys({key});
+    EXPECT_FALSE(store->value(key));
+}
+
 TEST_P(PreferencesStoreContractTest, KeySnapshotListsEveryKey)
 {
     store->setData(QStringLiteral("usage_2026-12-13"), QByteArray("[]"));

@@ -272,13 +272,21 @@ std::optional<PreferenceValue> SqlitePreferencesStore::value(const QString& key)
     if (!m_statements) {
         return std::nullopt;
     }
+    const auto cached = m_smallValues.constFind(key);
+    if (cached != m_smallValues.constEnd()) {
+        return *cached;
+    }
     sqlite3_stmt* select = m_statements->select.get();
     const StatementUse use(select);
     bindText(select, 1, key.toUtf8());
-    if (sqlite3_step(select) != SQLITE_ROW) {
-        return std::nullopt;
+    std::optional<PreferenceValue> value;
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        value = rowValue(select);
     }
-    return rowValue(select);
+    if (!value || !std::holds_alternative<QByteArray>(*value)) {
+        m_smallValues.insert(key, value);
+    }
+    return value;
 }
 
 bool SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value)
@@ -293,6 +301,11 @@ bool SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue&
     if (sqlite3_step(upsert) != SQLITE_DONE) {
         logError(QStringLiteral("❌ 无法保存偏好设置 %1").arg(key));
         return false;
+    }
+    if (std::holds_alternative<QByteArray>(value)) {
+        m_smallValues.remove(key);
+    } else {
+        m_smallValues.insert(key, value);
     }
     return true;
 }
@@ -309,6 +322,7 @@ bool SqlitePreferencesStore::remove(const QString& key)
         logError(QStringLiteral("❌ 无法删除偏好设置 %1").arg(key));
         return false;
     }
+    m_smallValues.insert(key, std::nullopt);
     return true;
 }
 
@@ -339,6 +353,9 @@ bool SqlitePreferencesStore::removeKeys(const QStringList& keys)
         logError(QStringLiteral("❌ 无法删除偏好设置 %1").arg(keys.join(QStringLiteral(", "))));
         execute("ROLLBACK");
         return false;
+    }
+    for (const QString& key : keys) {
+        m_smallValues.insert(key, std::nullopt);
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/PreferencesStore.h"
 
+#include <QHash>
+
 #include <memory>
 
 struct sqlite3;
@@ -56,6 +58,10 @@ private:
     QString m_movedAsidePath;
     sqlite3* m_db = nullptr;
     std::unique_ptr<Statements> m_statements;
+    // Values other than raw data, as last read or written (nothing: known to be missing).
+    // The program is the store's only writer while it runs, one instance per user, and
+    // the tick reads the website lists every ten seconds.
+    mutable QHash<QString, std::optional<PreferenceValue>> m_smallValues;
 };
 
 } // namespace quillet

@@ -4,17 +4,17 @@
 <context>
     <name>AboutView</name>
     <message>
-        <location filename="../src/ui/qml/AboutView.qml" line="38"/>
+        <location filename="../src/views/qml/AboutView.qml" line="38"/>
         <source>邮件联系</source>
         <translation>Email us</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/AboutView.qml" line="39"/>
+        <location filename="../src/views/qml/AboutView.qml" line="39"/>
         <source>功能建议</source>
         <translation>Suggest a feature</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/AboutView.qml" line="40"/>
+        <location filename="../src/views/qml/AboutView.qml" line="40"/>
         <source>访问官网</source>
         <translation>Visit the website</translation>
     </message>
@@ -22,37 +22,37 @@
 <context>
     <name>MenuBarView</name>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="61"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="61"/>
         <source>分享战报</source>
         <translation>Share the report</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="75"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="75"/>
         <source>工作时长</source>
         <translation>Work time</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="81"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="81"/>
         <source>摸鱼时长</source>
         <translation>Slacking time</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="106"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="106"/>
         <source>恢复计时</source>
         <translation>Resume counting</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="106"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="106"/>
         <source>暂停计时</source>
         <translation>Pause counting</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="110"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="110"/>
         <source>关于</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/MenuBarView.qml" line="115"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="115"/>
         <source>离开鱼鱼</source>
         <translation>Quit Quillet</translation>
     </message>
@@ -60,52 +60,52 @@
 <context>
     <name>OnboardingView</name>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="32"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="32"/>
         <source>欢迎使用 Quillet</source>
         <translation>Welcome to Quillet</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="40"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="40"/>
         <source>Quillet 记录你在每个应用上花的时间。你指定的主力工作应用算作认真工作，其余的都算摸鱼。</source>
         <translation>Quillet records the time you spend in each application. Your main work applications count as work; everything else counts as slacking.</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="45"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="45"/>
         <source>下一步</source>
         <translation>Next</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="59"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="59"/>
         <source>帮助鱼鱼变得更聪明</source>
         <translation>Help the fish get smarter</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="63"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="63"/>
         <source>开启后我们收集Quillet本体的使用情况，但绝不偷看你的摸鱼记录哦~</source>
         <translation>When on, we learn how Quillet itself is used, but we never peek at your records~</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="74"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="74"/>
         <source>选择你的主力工作应用</source>
         <translation>Choose your main work applications</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="78"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="78"/>
         <source>我们帮你勾选了常用的效率工具，它们的使用时长会被当作「认真工作」。当然，之后随时都能改主意～</source>
-        <translation>We picked the usual productivity tools for you; their time counts as "real work". You can change your mind any time~</translation>
+        <translation>We picked the usual productivity tools for you; their time counts as &quot;real work&quot;. You can change your mind any time~</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="92"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="92"/>
         <source>没有检测到正在运行的应用</source>
         <translation>No running applications found</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="112"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="112"/>
         <source>返回</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/OnboardingView.qml" line="116"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="116"/>
         <source>开始使用</source>
         <translation>Get started</translation>
     </message>
@@ -113,17 +113,17 @@
 <context>
     <name>ReportView</name>
     <message>
-        <location filename="../src/ui/qml/ReportView.qml" line="21"/>
+        <location filename="../src/views/qml/ReportView.qml" line="21"/>
         <source>今日摸鱼率</source>
-        <translation>Today's slacking rate</translation>
+        <translation>Today&apos;s slacking rate</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/ReportView.qml" line="34"/>
+        <location filename="../src/views/qml/ReportView.qml" line="34"/>
         <source>工作时长</source>
         <translation>Work time</translation>
     </message>
     <message>
-        <location filename="../src/ui/qml/ReportView.qml" line="34"/>
+        <location filename="../src/views/qml/ReportView.qml" line="34"/>
         <source>摸鱼时长</source>
         <translation>Slacking time</translation>
     </message>
@@ -154,9 +154,9 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../src/main.cpp" line="27"/>
+        <location filename="../src/main.cpp" line="28"/>
         <source>统计今天每个应用的使用时长，并在托盘图标上显示摸鱼比例。</source>
-        <translation>Counts today's time per application and shows the slacking share in the tray icon.</translation>
+        <translation>Counts today&apos;s time per application and shows the slacking share in the tray icon.</translation>
     </message>
 </context>
 <context>
@@ -175,69 +175,69 @@
 <context>
     <name>quillet::AppcastUpdater</name>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="81"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="91"/>
         <source>更新源地址无效: %1</source>
         <translation>Invalid update feed address: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="147"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="159"/>
         <source>更新源超过 %1 字节</source>
         <translation>The update feed is larger than %1 bytes</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="151"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="163"/>
         <source>更新源回答 HTTP %1</source>
         <translation>The update feed answered HTTP %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="162"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="174"/>
         <source>无法读取更新源: %1</source>
         <translation>Cannot read the update feed: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="174"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="186"/>
         <source>当前已是最新版本</source>
-        <translation>You're up to date</translation>
+        <translation>You&apos;re up to date</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="175"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="187"/>
         <source>Quillet %1 是目前最新的版本。</source>
         <translation>Quillet %1 is the newest version.</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="176"/>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="190"/>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="204"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="188"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="202"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="217"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="188"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="200"/>
         <source>发现新版本 Quillet %1</source>
         <translation>Quillet %1 is available</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="189"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="201"/>
         <source>当前版本: %1</source>
         <translation>Current version: %1</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="193"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="205"/>
         <source>可以在下载页面获取新版本。</source>
         <translation>Get the new version from the download page.</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="194"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="206"/>
         <source>前往下载页</source>
         <translation>Open the download page</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="194"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="206"/>
         <source>以后再说</source>
         <translation>Later</translation>
     </message>
     <message>
-        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="204"/>
+        <location filename="../src/platform/linux/AppcastUpdater.cpp" line="217"/>
         <source>检查更新失败</source>
         <translation>Update check failed</translation>
     </message>
@@ -250,60 +250,60 @@
         <translation>Application location</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="67"/>
+        <location filename="../src/app/LocationCheck.cpp" line="68"/>
         <source>检测到Quillet运行在外部存储设备上（如 U 盘、移动硬盘等）。</source>
         <translation>Quillet is running from an external storage device (a USB stick, an external disk, ...).</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="69"/>
+        <location filename="../src/app/LocationCheck.cpp" line="70"/>
         <source>为了避免应用意外崩溃，强烈建议：</source>
         <translation>To keep it from crashing unexpectedly, we strongly recommend:</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="70"/>
+        <location filename="../src/app/LocationCheck.cpp" line="71"/>
         <source>1. 将应用拖拽到「应用程序」文件夹</source>
         <translation>1. Move the application into your applications folder</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="71"/>
+        <location filename="../src/app/LocationCheck.cpp" line="72"/>
         <source>2. 从「应用程序」文件夹重新启动应用</source>
         <translation>2. Start it again from the applications folder</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="73"/>
+        <location filename="../src/app/LocationCheck.cpp" line="74"/>
         <source>从外部设备运行可能导致设备移除时应用崩溃。</source>
         <translation>Running from an external device can make the application crash when the device is removed.</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="75"/>
+        <location filename="../src/app/LocationCheck.cpp" line="77"/>
         <source>我知道了</source>
         <translation>Got it</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="75"/>
+        <location filename="../src/app/LocationCheck.cpp" line="77"/>
         <source>打开应用程序文件夹</source>
         <translation>Open the applications folder</translation>
     </message>
     <message>
-        <location filename="../src/app/LocationCheck.cpp" line="75"/>
+        <location filename="../src/app/LocationCheck.cpp" line="77"/>
         <source>不再提醒</source>
-        <translation>Don't remind me again</translation>
+        <translation>Don&apos;t remind me again</translation>
     </message>
 </context>
 <context>
     <name>quillet::MenuBarAppManager</name>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="200"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="205"/>
         <source>Quillet - 欢迎使用</source>
         <translation>Quillet - Welcome</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="232"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="234"/>
         <source>今日摸鱼报告分享图</source>
-        <translation>Today's slacking report</translation>
+        <translation>Today&apos;s slacking report</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="247"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="246"/>
         <source>关于</source>
         <translation>About</translation>
     </message>
@@ -311,7 +311,7 @@
 <context>
     <name>quillet::OnboardingViewModel</name>
     <message>
-        <location filename="../src/ui/OnboardingViewModel.cpp" line="53"/>
+        <location filename="../src/ui/OnboardingViewModel.cpp" line="54"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
@@ -319,7 +319,7 @@
 <context>
     <name>quillet::UpdateManager</name>
     <message>
-        <location filename="../src/services/UpdateManager.cpp" line="109"/>
+        <location filename="../src/services/UpdateManager.cpp" line="120"/>
         <source>Update Available</source>
         <comment>Test localization</comment>
         <translation>Update Available</translation>

@@ -20,7 +20,7 @@
 #include "services/LaunchAtLoginManager.h"
 #include "services/ServiceEndpoints.h"
 #include "services/UpdateManager.h"
-#include "ui/QuickViewHost.h"
+#include "ui/DeferredViewHost.h"
 #include "ui/ThemeManager.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ struct QuilletApp::Components {
     X11ApplicationEnvironment environment;
     LinuxHardwareInfo hardware;
     QtAppearance appearance;
-    QuickViewHost viewHost;
+    DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
     MessageBoxAlertPresenter alerts;
     ThemeManager themeManager;
     ServiceEndpoints endpoints = ServiceEndpoints::configured();

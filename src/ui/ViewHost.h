@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -28,11 +27,9 @@ struct WindowSpec {
 
 // A titled, closable window around a root view. Closing hides it; the object stays and
 // shows the same view again.
-class HostedWindow : public QObject {
-    Q_OBJECT
-
+class HostedWindow {
 public:
-    using QObject::QObject;
+    virtual ~HostedWindow() = default;
 
     // Brings the window to the front as the key window.
     virtual void showAndActivate() = 0;
@@ -41,11 +38,9 @@ public:
 };
 
 // A frameless panel shown under the tray item that closes when it loses the focus.
-class Popover : public QObject {
-    Q_OBJECT
-
+class Popover {
 public:
-    using QObject::QObject;
+    virtual ~Popover() = default;
 
     virtual bool isShown() const = 0;
     // Shows the popover attached below anchor (screen coordinates); an empty anchor puts
@@ -57,7 +52,9 @@ public:
 };
 
 // Makes the windows and the popover of the program. The views themselves are loaded when
-// they are first shown, so that nothing of them is in memory before.
+// they are first shown, so that nothing of them is in memory before. The classes here are
+// plain interfaces, without Qt's meta-objects, because the views live in a library of their
+// own that the program loads at run time.
 class ViewHost {
 public:
     virtual ~ViewHost() = default;

@@ -370,7 +370,7 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
     const QString sources =
-        qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/src/ui/qml/");
+        qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/src/views/qml/");
     for (const RootView& view : views) {
         QtWarnings::lines().clear();
         const QtWarnings warnings;

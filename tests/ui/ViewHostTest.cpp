@@ -1,4 +1,6 @@
-#include "ui/QuickViewHost.h"
+#include "support/LogCapture.h"
+#include "ui/DeferredViewHost.h"
+#include "ui/PopoverPlacement.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,33 +33,35 @@ TEST(PopoverPositionTest, CentredBelowTheItemAboveAtTheBottomAndKeptOnScreen)
     }
 }
 
-class QuickViewHostTest : public ::testing::Test {
+class ViewHostTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
-    QuickViewHost host;
+    // The views library as built, the one the program loads.
+    DeferredViewHost host{QStringLiteral(QUILLET_VIEWS_MODULE)};
 
     RootView view(const QByteArray& qml)
     {
         const QString path = folder.filePath(QStringLiteral("View.qml"));
         QFile file(path);
-        file.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(qml);
         return RootView{QUrl::fromLocalFile(path),
                         {{QStringLiteral("label"), QStringLiteral("hello")}}};
     }
 };
 
-TEST_F(QuickViewHostTest, ViewsLoadOnlyWhenFirstShown)
+TEST_F(ViewHostTest, TheViewsLibraryLoadsOnlyWhenAViewIsFirstShown)
 {
     const auto popover = host.createPopover(view(
         "import QtQuick\nRectangle { required property string label; width: 320; height: 240 }"));
     const auto window =
         host.createWindow(WindowSpec{QStringLiteral("关于"), QSize(300, 400), false, {}});
-    EXPECT_FALSE(host.hasEngine());
+    EXPECT_FALSE(host.isLoaded());
     EXPECT_FALSE(popover->isShown());
+    EXPECT_FALSE(window->isVisible());
 
     popover->show(QRect(100, 0, 24, 24));
-    EXPECT_TRUE(host.hasEngine());
+    EXPECT_TRUE(host.isLoaded());
     EXPECT_TRUE(popover->isShown());
     popover->close();
     EXPECT_FALSE(popover->isShown());
@@ -65,7 +69,7 @@ TEST_F(QuickViewHostTest, ViewsLoadOnlyWhenFirstShown)
     EXPECT_TRUE(popover->isShown());
 }
 
-TEST_F(QuickViewHostTest, WindowsCloseAndShowAgain)
+TEST_F(ViewHostTest, WindowsCloseAndShowAgain)
 {
     const auto window = host.createWindow(
         WindowSpec{QStringLiteral("关于"), QSize(300, 400), true,
@@ -76,6 +80,33 @@ TEST_F(QuickViewHostTest, WindowsCloseAndShowAgain)
     EXPECT_FALSE(window->isVisible());
     window->showAndActivate();
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ViewHostTest, AViewThatFailsToLoadIsLogged)
+{
+    const testing::LogCapture log;
+    const auto popover = host.createPopover(view("import QtQuick\nItem { height: undefinedName"));
+    popover->show(QRect());
+    EXPECT_FALSE(log.linesStartingWith(QStringLiteral("❌ 无法加载界面 ")).isEmpty())
+        << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(DeferredViewHostTest, AMissingLibraryIsLoggedOnceAndNothingShows)
+{
+    const testing::LogCapture log;
+    QTemporaryDir folder;
+    DeferredViewHost host(folder.filePath(QStringLiteral("libquillet_views.so")));
+    const auto popover = host.createPopover(RootView{});
+    const auto window = host.createWindow(WindowSpec{});
+
+    popover->show(QRect());
+    popover->makeKey();
+    window->showAndActivate();
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(host.isLoaded());
+    EXPECT_EQ(log.linesStartingWith(QStringLiteral("❌ 无法加载界面库 ")).size(), 1)
+        << log.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "ui/QuickViewHost.h"
+#include "views/QuickViewHost.h"
 
-#include "platform/Log.h"
+#include "ui/PopoverPlacement.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,23 +9,21 @@
 #include <QSGRendererInterface>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace quillet {
 namespace {
 
-std::unique_ptr<QQuickView> makeView(QQmlEngine& engine, const RootView& rootView,
+std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootView,
                                      Qt::WindowFlags flags, QQuickView::ResizeMode mode)
 {
-    auto view = std::make_unique<QQuickView>(&engine, nullptr);
+    auto view = std::make_unique<QQuickView>(&host.engine(), nullptr);
     view->setFlags(flags);
     view->setResizeMode(mode);
     view->setColor(Qt::transparent);
     view->setInitialProperties(rootView.properties);
     view->setSource(rootView.source);
     for (const QQmlError& error : view->errors()) {
-        logLine(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() +
-                QStringLiteral(": ") + error.toString());
+        host.log(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() +
+                 QStringLiteral(": ") + error.toString());
     }
     return view;
 }
@@ -68,8 +66,7 @@ private:
         if (m_spec.floating) {
             flags |= Qt::WindowStaysOnTopHint;
         }
-        m_view =
-            makeView(m_host.engine(), m_spec.rootView, flags, QQuickView::SizeRootObjectToView);
+        m_view = makeView(m_host, m_spec.rootView, flags, QQuickView::SizeRootObjectToView);
         m_view->setTitle(m_spec.title);
         m_view->resize(m_spec.contentSize);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -97,7 +94,7 @@ public:
     void show(const QRect& anchor) override
     {
         if (!m_view) {
-            m_view = makeView(m_host.engine(), m_rootView,
+            m_view = makeView(m_host, m_rootView,
                               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
                               QQuickView::SizeViewToRootObject);
             // Transient: a click elsewhere takes the focus and closes it.
@@ -137,25 +134,11 @@ private:
 
 } // namespace
 
-QPoint popoverPosition(const QRect& anchor, const QSize& size, const QRect& available)
+QuickViewHost::QuickViewHost(Log log)
+    : m_log(std::move(log))
 {
-    int x = anchor.x() + (anchor.width() - size.width()) / 2;
-    int y = anchor.bottom() + 1;
-    if (available.isEmpty()) {
-        return {x, y};
-    }
-    if (y + size.height() - 1 > available.bottom() &&
-        anchor.top() - size.height() >= available.top()) {
-        y = anchor.top() - size.height();
-    }
-    x = std::clamp(x, available.left(),
-                   std::max(available.left(), available.right() - size.width() + 1));
-    y = std::clamp(y, available.top(),
-                   std::max(available.top(), available.bottom() - size.height() + 1));
-    return {x, y};
 }
 
-QuickViewHost::QuickViewHost() = default;
 QuickViewHost::~QuickViewHost() = default;
 
 QQmlEngine& QuickViewHost::engine()
@@ -163,7 +146,9 @@ QQmlEngine& QuickViewHost::engine()
     if (!m_engine) {
         // The views are a few flat panels: the software renderer draws them without loading
         // an OpenGL driver, which would cost the program several times its own memory.
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software) {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        }
         m_engine = std::make_unique<QQmlEngine>();
     }
     return *m_engine;

@@ -36,8 +36,8 @@ ThemedRoot {
         Repeater {
             model: [
                 { label: qsTr("邮件联系"), symbol: "✉", action: () => root.viewModel.openSupportMail() },
-                { label: qsTr("功能建议"), symbol: "💡", action: () => root.viewModel.openFeatureSuggestions() },
-                { label: qsTr("访问官网"), symbol: "🧭", action: () => root.viewModel.openHomePage() }
+                { label: qsTr("功能建议"), symbol: "✎", action: () => root.viewModel.openFeatureSuggestions() },
+                { label: qsTr("访问官网"), symbol: "⌂", action: () => root.viewModel.openHomePage() }
             ]
             delegate: Button {
                 required property var modelData

@@ -4,17 +4,18 @@
 
 #include <QQmlEngine>
 
-namespace quillet {
+#include <functional>
 
-// Where a popover of size goes for a tray item at anchor: centred below it, or above it when
-// the tray is at the bottom of the screen, and kept inside the available area.
-QPoint popoverPosition(const QRect& anchor, const QSize& size, const QRect& available);
+namespace quillet {
 
 // Windows and the popover as Qt Quick views sharing one QML engine, which is created
 // when the first of them is shown.
 class QuickViewHost final : public ViewHost {
 public:
-    QuickViewHost();
+    // Where the host reports views that fail to load.
+    using Log = std::function<void(const QString& line)>;
+
+    explicit QuickViewHost(Log log);
     ~QuickViewHost() override;
 
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override;
@@ -24,7 +25,10 @@ public:
     QQmlEngine& engine();
     bool hasEngine() const { return m_engine != nullptr; }
 
+    void log(const QString& line) const { m_log(line); }
+
 private:
+    Log m_log;
     std::unique_ptr<QQmlEngine> m_engine;
 };
 

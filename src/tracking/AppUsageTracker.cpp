@@ -41,9 +41,14 @@ QSet<QString> systemComponents()
 }
 
 // A stored list of strings; anything unreadable counts as empty.
+QStringList storedList(const PreferencesStore& store, QLatin1StringView key)
+{
+    return store.stringArrayValue(key).value_or(QStringList());
+}
+
 QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
 {
-    const QStringList list = store.stringArrayValue(key).value_or(QStringList());
+    const QStringList list = storedList(store, key);
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
@@ -249,10 +254,12 @@ void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<App
 
 void AppUsageTracker::updateIdleRatio()
 {
-    const WebsiteLists websites{storedSet(m_store, keys::kWorkWebsites),
-                                storedSet(m_store, keys::kIgnoredWebsites)};
+    // The website lists are read afresh each time: other parts of the program change them
+    // in the store.
     publish(&AppUsageTracker::currentIdleRatioChanged, m_currentIdleRatio,
-            classification().idleRatio(m_todayUsage, websites));
+            m_idleRatioCalculator.idleRatio(m_todayUsage, classification(),
+                                            storedList(m_store, keys::kWorkWebsites),
+                                            storedList(m_store, keys::kIgnoredWebsites)));
     if (m_delegate != nullptr) {
         m_delegate->idleRatioDidChange(m_currentIdleRatio);
     }

@@ -3,6 +3,7 @@
 #include "storage/DataStorageManager.h"
 #include "tracking/AppUsage.h"
 #include "tracking/ApplicationNames.h"
+#include "tracking/IdleRatioCalculator.h"
 #include "tracking/UsageClassification.h"
 
 #include <QDateTime>
@@ -194,6 +195,7 @@ private:
     QHash<QString, AppUsage> m_zeroUsageCache;
     QSet<QString> m_systemAppBlacklist;
     ApplicationNames m_applicationNames;
+    IdleRatioCalculator m_idleRatioCalculator;
 };
 
 } // namespace quillet

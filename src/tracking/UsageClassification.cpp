@@ -58,38 +58,38 @@ QList<AppUsage> UsageClassification::workUsage(const QList<AppUsage>& records) c
     return kept;
 }
 
-double UsageClassification::idleRatio(const QList<AppUsage>& records,
-                                      const WebsiteLists& websites) const
+double LiveTotals::idleRatio() const
 {
-    const QSet<QString>& browsers = browserBundleIdentifiers();
-    double applicationTime = 0;
-    double workApplicationTime = 0;
-    double workWebsiteTime = 0;
-    double slackingWebsiteTime = 0;
-    for (const AppUsage& record : records) {
-        if (record.usageType == UsageType::app) {
-            if (browsers.contains(record.bundleIdentifier) || isIgnored(record)) {
-                continue;
-            }
-            applicationTime += record.duration;
-            if (isWork(record)) {
-                workApplicationTime += record.duration;
-            }
-            continue;
-        }
-        const QString domain = record.domain.value_or(QString());
-        if (websites.workWebsites.contains(domain)) {
-            workWebsiteTime += record.duration;
-        } else if (!websites.ignoredWebsites.contains(domain)) {
-            slackingWebsiteTime += record.duration;
-        }
-    }
-    const double total = applicationTime + workWebsiteTime + slackingWebsiteTime;
+    const double total = work + slacking;
     if (!(total > 0)) {
         return 1.0;
     }
-    const double slacking = applicationTime - workApplicationTime + slackingWebsiteTime;
     return std::clamp(slacking / total, 0.0, 1.0);
+}
+
+LiveShare UsageClassification::liveShare(const AppUsage& record, const WebsiteLists& websites) const
+{
+    if (record.usageType == UsageType::app) {
+        if (browserBundleIdentifiers().contains(record.bundleIdentifier) || isIgnored(record)) {
+            return LiveShare::notCounted;
+        }
+        return isWork(record) ? LiveShare::work : LiveShare::slacking;
+    }
+    const QString domain = record.domain.value_or(QString());
+    if (websites.workWebsites.contains(domain)) {
+        return LiveShare::work;
+    }
+    return websites.ignoredWebsites.contains(domain) ? LiveShare::notCounted : LiveShare::slacking;
+}
+
+double UsageClassification::idleRatio(const QList<AppUsage>& records,
+                                      const WebsiteLists& websites) const
+{
+    LiveTotals totals;
+    for (const AppUsage& record : records) {
+        totals.add(liveShare(record, websites), record.duration);
+    }
+    return totals.idleRatio();
 }
 
 DailyReport UsageClassification::dailyFigures(const QList<AppUsage>& records) const

@@ -15,6 +15,26 @@ struct WebsiteLists {
     QSet<QString> ignoredWebsites;
 };
 
+// Where a record's time goes in the live ratio.
+enum class LiveShare { notCounted, work, slacking };
+
+// The work and slacking time of the live ratio, added up record by record.
+struct LiveTotals {
+    double work = 0;
+    double slacking = 0;
+
+    void add(LiveShare share, double duration)
+    {
+        if (share == LiveShare::work) {
+            work += duration;
+        } else if (share == LiveShare::slacking) {
+            slacking += duration;
+        }
+    }
+    // Slacking over all counted time, within 0…1; 1.0 when nothing counts.
+    double idleRatio() const;
+};
+
 // Sorts a day's records into work, slacking and time that does not count, by the user's
 // work and ignored applications. Ignoring wins over work; everything counted that is not
 // work is slacking. Records are told apart by bundleIdentifier alone: their isWork flag
@@ -37,6 +57,8 @@ public:
     // application records are left out, websites are sorted by domain (one in both lists
     // is work). 1.0 when nothing counts.
     double idleRatio(const QList<AppUsage>& records, const WebsiteLists& websites) const;
+    // Where one record's time goes in that ratio.
+    LiveShare liveShare(const AppUsage& record, const WebsiteLists& websites) const;
 
     // The figures of a day's report (its date and system block left empty), by a simpler
     // rule: every record that is not ignored counts, browsers and websites included; those
@@ -44,6 +66,8 @@ public:
     // every work record, longest first, equal durations in list order; the ratio is 0 for
     // a day without counted time.
     DailyReport dailyFigures(const QList<AppUsage>& records) const;
+
+    bool operator==(const UsageClassification& other) const = default;
 
 private:
     bool isIgnored(const AppUsage& record) const

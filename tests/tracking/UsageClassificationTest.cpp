@@ -1,4 +1,5 @@
 #include "tracking/UsageClassification.h"
+#include "tracking/IdleRatioCalculator.h"
 
 #include "TrackerFixture.h"
 
@@ -179,6 +180,47 @@ TEST(UsageClassificationTest, SelectionsKeepListOrder)
     EXPECT_EQ(identifiers(classification.workUsage(records)), (QStringList{kNotes, kChat, kNotes}));
     EXPECT_EQ(identifiers(UsageClassification({kEditor}, {}).workUsage(records)),
               QStringList{kEditor});
+}
+
+// The calculator remembers each record's share between ticks; every change of the records
+// or of a list must still give the figure the classification gives from scratch.
+TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
+{
+    const QString game = QStringLiteral("com.example.Game");
+    QList<AppUsage> records{applicationRecord(kEditor, 1800), applicationRecord(game, 600)};
+    QSet<QString> ignoredApps;
+    QStringList workWebsites;
+    const QStringList ignoredWebsites{QStringLiteral("hidden.example")};
+    IdleRatioCalculator calculator;
+
+    const auto expectRatio = [&](double expected, const char* step) {
+        const UsageClassification classification(setOf({kEditor}), ignoredApps);
+        const WebsiteLists websites{
+            QSet<QString>(workWebsites.cbegin(), workWebsites.cend()),
+            QSet<QString>(ignoredWebsites.cbegin(), ignoredWebsites.cend())};
+        EXPECT_DOUBLE_EQ(classification.idleRatio(records, websites), expected) << step;
+        EXPECT_DOUBLE_EQ(
+            calculator.idleRatio(records, classification, workWebsites, ignoredWebsites), expected)
+            << step;
+    };
+
+    expectRatio(0.25, "first tick");
+    records[1].duration += 600;
+    expectRatio(0.4, "a duration grows");
+    records.append(websiteRecord(QStringLiteral("fun.example"), 1000));
+    expectRatio(0.55, "a website is added");
+    workWebsites.append(QStringLiteral("fun.example"));
+    expectRatio(0.3, "the website becomes work");
+    ignoredApps.insert(game);
+    expectRatio(0.0, "the game is ignored");
+    records[1] = applicationRecord(kChat, 500);
+    expectRatio(500.0 / 3300.0, "another record in the same place");
+    records[2] = websiteRecord(QStringLiteral("hidden.example"), 1000);
+    expectRatio(500.0 / 2300.0, "another website in the same place");
+    records.removeLast();
+    expectRatio(500.0 / 2300.0, "the list shrinks");
+    records = {applicationRecord(game, 100)};
+    expectRatio(1.0, "a new day with only ignored time");
 }
 
 } // namespace

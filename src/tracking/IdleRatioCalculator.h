@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tracking/UsageClassification.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace quillet {
+
+// The live idle ratio, tick after tick. Between two ticks mostly durations change, so the
+// share of each record is remembered and looked up again only for records that are new or
+// changed, or after a list changed: a tick adds up durations instead of hashing every
+// identifier of the day.
+class IdleRatioCalculator {
+public:
+    // The same figure as classification.idleRatio(records, websites) for the website lists
+    // given as stored.
+    double idleRatio(const QList<AppUsage>& records, const UsageClassification& classification,
+                     const QStringList& workWebsites, const QStringList& ignoredWebsites);
+
+private:
+    // What a record's share depends on, and the share.
+    struct Entry {
+        UsageType usageType;
+        QString bundleIdentifier;
+        std::optional<QString> domain;
+        LiveShare share;
+
+        bool describes(const AppUsage& record) const;
+    };
+
+    std::optional<UsageClassification> m_classification;
+    QStringList m_workWebsites;
+    QStringList m_ignoredWebsites;
+    WebsiteLists m_websites;
+    // One entry per record, in the records' order.
+    std::vector<Entry> m_entries;
+};
+
+} // namespace quillet

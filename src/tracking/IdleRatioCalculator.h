@@ -15,8 +15,8 @@ namespace quillet {
 // identifier of the day.
 class IdleRatioCalculator {
 public:
-    // The same figure as classification.idleRatio(records, websites) for the website lists
-    // given as stored.
+    // Slacking over all counted time of the records, within 0…1, by each record's live
+    // share under classification and the website lists as stored; 1.0 when nothing counts.
     double idleRatio(const QList<AppUsage>& records, const UsageClassification& classification,
                      const QStringList& workWebsites, const QStringList& ignoredWebsites);
 

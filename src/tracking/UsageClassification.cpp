@@ -82,16 +82,6 @@ LiveShare UsageClassification::liveShare(const AppUsage& record, const WebsiteLi
     return websites.ignoredWebsites.contains(domain) ? LiveShare::notCounted : LiveShare::slacking;
 }
 
-double UsageClassification::idleRatio(const QList<AppUsage>& records,
-                                      const WebsiteLists& websites) const
-{
-    LiveTotals totals;
-    for (const AppUsage& record : records) {
-        totals.add(liveShare(record, websites), record.duration);
-    }
-    return totals.idleRatio();
-}
-
 DailyReport UsageClassification::dailyFigures(const QList<AppUsage>& records) const
 {
     const QList<AppUsage> counted = nonIgnoredUsage(records);

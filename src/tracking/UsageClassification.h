@@ -52,12 +52,10 @@ public:
     // The records, in order, whose identifier is a work application.
     QList<AppUsage> workUsage(const QList<AppUsage>& records) const;
 
-    // The live slacking share: counted application time outside the work applications
-    // plus website time outside both website lists, over all counted time; browser
-    // application records are left out, websites are sorted by domain (one in both lists
-    // is work). 1.0 when nothing counts.
-    double idleRatio(const QList<AppUsage>& records, const WebsiteLists& websites) const;
-    // Where one record's time goes in that ratio.
+    // Where one record's time goes in the live slacking share: counted application time
+    // outside the work applications and website time outside both website lists is
+    // slacking; browser application records are left out, websites are sorted by domain
+    // (one in both lists is work).
     LiveShare liveShare(const AppUsage& record, const WebsiteLists& websites) const;
 
     // The figures of a day's report (its date and system block left empty), by a simpler

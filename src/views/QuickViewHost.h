@@ -23,7 +23,6 @@ public:
 
     // The engine, created on first use.
     QQmlEngine& engine();
-    bool hasEngine() const { return m_engine != nullptr; }
 
     void log(const QString& line) const { m_log(line); }
 

@@ -43,7 +43,7 @@ QStringList identifiers(const QList<AppUsage>& records)
     return list;
 }
 
-TEST(UsageClassificationTest, IdleRatioOfADay)
+TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
 {
     const QString a = QStringLiteral("a.com");
     const QString b = QStringLiteral("b.com");
@@ -100,7 +100,10 @@ TEST(UsageClassificationTest, IdleRatioOfADay)
          1.0},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(c.day.classification().idleRatio(c.day.records, c.websites), c.ratio)
+        EXPECT_DOUBLE_EQ(IdleRatioCalculator().idleRatio(c.day.records, c.day.classification(),
+                                                         c.websites.workWebsites.values(),
+                                                         c.websites.ignoredWebsites.values()),
+                         c.ratio)
             << c.name;
     }
 }
@@ -183,7 +186,7 @@ TEST(UsageClassificationTest, SelectionsKeepListOrder)
 }
 
 // The calculator remembers each record's share between ticks; every change of the records
-// or of a list must still give the figure the classification gives from scratch.
+// or of a list must still give the figure a fresh calculator gives.
 TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
 {
     const QString game = QStringLiteral("com.example.Game");
@@ -195,10 +198,10 @@ TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
 
     const auto expectRatio = [&](double expected, const char* step) {
         const UsageClassification classification(setOf({kEditor}), ignoredApps);
-        const WebsiteLists websites{
-            QSet<QString>(workWebsites.cbegin(), workWebsites.cend()),
-            QSet<QString>(ignoredWebsites.cbegin(), ignoredWebsites.cend())};
-        EXPECT_DOUBLE_EQ(classification.idleRatio(records, websites), expected) << step;
+        EXPECT_DOUBLE_EQ(
+            IdleRatioCalculator().idleRatio(records, classification, workWebsites, ignoredWebsites),
+            expected)
+            << step;
         EXPECT_DOUBLE_EQ(
             calculator.idleRatio(records, classification, workWebsites, ignoredWebsites), expected)
             << step;

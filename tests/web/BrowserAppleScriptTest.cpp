@@ -458,32 +458,15 @@ TEST_F(BrowserAppleScriptTest, ThePermissionAlertOffersThePrivacyPane)
     }
 }
 
-// Answers every alert after reading the browser again, as the one-second poll does while
-// an alert's own event loop runs.
-class ReadingAlertPresenter final : public AlertPresenter {
-public:
-    int present(const Alert& alert) override
-    {
-        presented.append(alert);
-        if (whileOpen) {
-            whileOpen();
-        }
-        return 1;
-    }
-
-    std::function<void()> whileOpen;
-    QList<Alert> presented;
-};
-
 TEST_F(BrowserAppleScriptTest, AtMostOnePermissionAlertIsQueuedOrOpen)
 {
-    ReadingAlertPresenter presenter;
+    FakeAlertPresenter presenter;
     BrowserAppleScript reader{runner, environment, presenter, scheduler};
     setRunning({kChrome});
     runner.answerText(BrowserScripts::chromePermissionTest(),
                       QStringLiteral("PERMISSION_ERROR:-1743:refused"));
     int readsWhileOpen = 0;
-    presenter.whileOpen = [&] {
+    presenter.whileShown = [&] {
         ++readsWhileOpen;
         reader.getChromeTabInfo();
         scheduler.runUntilIdle();
@@ -496,7 +479,7 @@ TEST_F(BrowserAppleScriptTest, AtMostOnePermissionAlertIsQueuedOrOpen)
     EXPECT_EQ(presenter.presented.size(), 1);
     EXPECT_EQ(readsWhileOpen, 1);
 
-    presenter.whileOpen = nullptr;
+    presenter.whileShown = nullptr;
     reader.getChromeTabInfo();
     scheduler.runUntilIdle();
     EXPECT_EQ(presenter.presented.size(), 2) << "a refusal after the alert closed asks again";

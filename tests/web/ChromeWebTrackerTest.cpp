@@ -29,23 +29,6 @@ const QString kFirefox = QStringLiteral("org.mozilla.firefox");
 const QString kNotes = QStringLiteral("com.example.Notes");
 const QTimeZone kBerlin(QByteArrayLiteral("Europe/Berlin"));
 
-// Answers every alert after letting virtual time run on, as the poll does while an
-// alert's own event loop runs with the browser still in front.
-class WaitingAlertPresenter final : public AlertPresenter {
-public:
-    int present(const Alert& alert) override
-    {
-        presented.append(alert);
-        if (whileOpen) {
-            whileOpen();
-        }
-        return 1;
-    }
-
-    std::function<void()> whileOpen;
-    QList<Alert> presented;
-};
-
 // A usage tracker and a website tracker over virtual time, every supported browser
 // running, nothing in front yet.
 class ChromeWebTrackerTest : public ::testing::Test {
@@ -102,7 +85,7 @@ protected:
     FakeApplicationEnvironment environment;
     FakeHardwareInfo hardware;
     FakeScriptRunner scripts;
-    WaitingAlertPresenter alerts;
+    FakeAlertPresenter alerts;
     testing::LogCapture log;
     AppUsageTracker appTracker{store, clock, scheduler, environment, hardware};
     BrowserAppleScript tabReader{scripts, environment, alerts, scheduler};
@@ -317,7 +300,7 @@ TEST_F(ChromeWebTrackerTest, ARefusedPermissionRaisesOneAlertAtATime)
     environment.activateApplication(kChrome);
     webTracker.startTracking();
     int readsWhileOpen = 0;
-    alerts.whileOpen = [&] {
+    alerts.whileShown = [&] {
         const qsizetype before = scripts.runCount(BrowserScripts::chromePermissionTest());
         scheduler.advanceBy(5s);
         readsWhileOpen += scripts.runCount(BrowserScripts::chromePermissionTest()) - before;
@@ -327,7 +310,7 @@ TEST_F(ChromeWebTrackerTest, ARefusedPermissionRaisesOneAlertAtATime)
     EXPECT_EQ(readsWhileOpen, 5);
     EXPECT_EQ(alerts.presented.size(), 1);
 
-    alerts.whileOpen = nullptr;
+    alerts.whileShown = nullptr;
     scheduler.advanceBy(1s);
     EXPECT_EQ(alerts.presented.size(), 2) << "the next refusal after it closed asks again";
 }

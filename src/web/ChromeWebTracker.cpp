@@ -51,7 +51,17 @@ ChromeWebTracker::~ChromeWebTracker() = default;
 
 void ChromeWebTracker::setAppTracker(AppUsageTracker* tracker)
 {
+    if (m_appTracker) {
+        disconnect(m_appTracker, nullptr, this, nullptr);
+    }
     m_appTracker = tracker;
+    if (tracker != nullptr) {
+        connect(tracker, &AppUsageTracker::isPausedChanged, this, [this] {
+            if (m_isTracking) {
+                followForeground();
+            }
+        });
+    }
 }
 
 void ChromeWebTracker::startTracking()
@@ -63,13 +73,22 @@ void ChromeWebTracker::startTracking()
     m_isTracking = true;
     Q_EMIT isTrackingChanged();
     connect(&m_environment, &ApplicationEnvironment::applicationActivated, this,
-            &ChromeWebTracker::foregroundChanged);
-    foregroundChanged();
+            &ChromeWebTracker::followForeground);
+    followForeground();
 }
 
-void ChromeWebTracker::foregroundChanged()
+std::optional<QString> ChromeWebTracker::countedBrowser() const
 {
-    if (m_tabReader.frontmostBrowserBundleId()) {
+    // A paused day counts no website time, as it counts no application time.
+    if (m_appTracker && m_appTracker->isPaused()) {
+        return std::nullopt;
+    }
+    return m_tabReader.frontmostBrowserBundleId();
+}
+
+void ChromeWebTracker::followForeground()
+{
+    if (countedBrowser()) {
         if (!m_trackingTimer) {
             m_trackingTimer =
                 m_scheduler.startRepeating(kPollInterval, [this] { checkCurrentTab(); });
@@ -84,7 +103,7 @@ void ChromeWebTracker::foregroundChanged()
 
 void ChromeWebTracker::checkCurrentTab()
 {
-    const std::optional<QString> browser = m_tabReader.frontmostBrowserBundleId();
+    const std::optional<QString> browser = countedBrowser();
     if (!browser) {
         if (m_lastTabURL) {
             recordWebsiteUsage();

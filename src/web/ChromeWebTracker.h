@@ -23,7 +23,7 @@ class TimerHandle;
 // is in front it reads the active tab once a second; when the address changes, or the
 // user leaves the browsers, the time on the previous address is charged to its domain in
 // a website record of the usage tracker's today. The poll runs only while a browser is in
-// front: a day without one costs no wakeups.
+// front and counting is not paused: a day without a browser costs no wakeups.
 class ChromeWebTracker : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isTracking READ isTracking NOTIFY isTrackingChanged)
@@ -40,7 +40,7 @@ public:
                      const Clock& clock, Scheduler& scheduler, QObject* parent = nullptr);
     ~ChromeWebTracker() override;
 
-    // Where website records are booked; held weakly.
+    // Where website records are booked, and whose pause stops the counting; held weakly.
     void setAppTracker(AppUsageTracker* tracker);
 
     // Whether tracking has been started; it never stops.
@@ -72,9 +72,12 @@ Q_SIGNALS:
     void websiteTimeSpentChanged();
 
 private:
-    // Starts the poll when a browser came to the front; on leaving the browsers charges
-    // the address being timed at once and stops the poll.
-    void foregroundChanged();
+    // The supported browser in front, unless counting is paused.
+    std::optional<QString> countedBrowser() const;
+    // Starts the poll when a browser came to the front or counting resumed with one in
+    // front; on leaving the browsers, or pausing, charges the address being timed at once
+    // and stops the poll.
+    void followForeground();
     void setTimedAddress(const std::optional<QString>& url, const std::optional<QString>& domain);
 
     BrowserAppleScript& m_tabReader;

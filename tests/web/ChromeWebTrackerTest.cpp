@@ -281,7 +281,29 @@ TEST_F(ChromeWebTrackerTest, ThePollRunsOnlyWhileABrowserIsInFront)
     EXPECT_TRUE(scripts.ranScripts().isEmpty());
 }
 
-TEST_F(ChromeWebTrackerTest, ABrowserInFrontAtTheStartIsPolledAtOnce)
+TEST_F(ChromeWebTrackerTest, PausedCountingChargesNoWebsiteTime)
+{
+    environment.activateApplication(kChrome);
+    showChromePage(QStringLiteral("https://a.com/"));
+    webTracker.startTracking();
+    scheduler.advanceBy(11s);
+    appTracker.pause();
+    EXPECT_EQ(websiteSeconds(QStringLiteral("a.com")), 10.0) << "charged up to the pause";
+    EXPECT_EQ(pollTimers(), 0u);
+    EXPECT_FALSE(webTracker.currentURL());
+
+    scripts.clearRanScripts();
+    scheduler.advanceBy(10min);
+    EXPECT_TRUE(scripts.ranScripts().isEmpty());
+    appTracker.resume();
+    EXPECT_EQ(pollTimers(), 1u);
+    scheduler.advanceBy(1s);
+    scheduler.advanceBy(5s);
+    environment.activateApplication(kNotes);
+    EXPECT_EQ(websiteSeconds(QStringLiteral("a.com")), 15.0);
+}
+
+TEST_F(ChromeWebTrackerTest, ABrowserAlreadyInFrontIsPolledFromTheStart)
 {
     environment.activateApplication(kEdge);
     showPage(BrowserScripts::edgeTab(), QStringLiteral("https://e.com/"));

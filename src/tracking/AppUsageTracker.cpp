@@ -1,11 +1,10 @@
 #include "tracking/AppUsageTracker.h"
 
+#include "model/DailyReport.h"
 #include "platform/ApplicationEnvironment.h"
 #include "platform/Clock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Scheduler.h"
-#include "report/DailyReport.h"
-#include "report/SystemInfo.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 
@@ -55,14 +54,14 @@ QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
 } // namespace
 
 AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
-                                 ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                                 ApplicationEnvironment& environment, SystemInfoSource systemInfo,
                                  QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
     , m_scheduler(scheduler)
     , m_environment(environment)
-    , m_hardware(hardware)
+    , m_systemInfo(std::move(systemInfo))
     , m_lastUpdateTime(clock.now())
     , m_currentDay(clock.toLocal(clock.now()).date())
     , m_storageManager(store, clock)
@@ -248,7 +247,7 @@ void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<App
 {
     DailyReport report = classification().dailyFigures(usage);
     report.date = date;
-    report.systemInfo = SystemInfo::current(m_hardware, m_store, m_environment.mainBundle());
+    report.systemInfo = m_systemInfo();
     m_storageManager.saveDailyReport(report);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "model/AppUsage.h"
+#include "model/SystemInfo.h"
 #include "storage/DataStorageManager.h"
-#include "tracking/AppUsage.h"
 #include "tracking/ApplicationNames.h"
 #include "tracking/IdleRatioCalculator.h"
 #include "tracking/UsageClassification.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,10 +25,12 @@ namespace quillet {
 class AppUsageTrackerDelegate;
 class ApplicationEnvironment;
 class Clock;
-class HardwareInfo;
 class PreferencesStore;
 class Scheduler;
 class TimerHandle;
+
+// The machine and program block of a report, as of now.
+using SystemInfoSource = std::function<SystemInfo()>;
 
 // Turns foreground changes and a ten-second tick into per-application durations for the
 // current local day; saves the day every minute when it changed, rolls over at midnight
@@ -57,7 +61,7 @@ public:
     static constexpr qint64 kSavesPerBackup = 10;
 
     AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
-                    ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                    ApplicationEnvironment& environment, SystemInfoSource systemInfo,
                     QObject* parent = nullptr);
     ~AppUsageTracker() override;
 
@@ -172,7 +176,7 @@ private:
     const Clock& m_clock;
     Scheduler& m_scheduler;
     ApplicationEnvironment& m_environment;
-    const HardwareInfo& m_hardware;
+    SystemInfoSource m_systemInfo;
 
     AppUsageTrackerDelegate* m_delegate = nullptr;
     QList<AppUsage> m_todayUsage;

@@ -1,10 +1,10 @@
 #include "ui/MenuBarViewModel.h"
 
-#include "app/MenuBarAppManager.h"
 #include "platform/PreferencesStore.h"
 #include "services/LaunchAtLoginManager.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/MenuBarCommands.h"
 
 #include <QSet>
 
@@ -25,11 +25,11 @@ QSet<QString> storedSet(const PreferencesStore& store, const QString& key)
 
 } // namespace
 
-MenuBarViewModel::MenuBarViewModel(MenuBarAppManager& manager, AppUsageTracker& tracker,
+MenuBarViewModel::MenuBarViewModel(MenuBarCommands& commands, AppUsageTracker& tracker,
                                    PreferencesStore& store, LaunchAtLoginManager& launchAtLogin,
                                    QObject* parent)
     : QObject(parent)
-    , m_manager(manager)
+    , m_commands(commands)
     , m_tracker(tracker)
     , m_store(store)
     , m_autoStartEnabled(launchAtLogin.applyFirstRunDefault())
@@ -117,25 +117,25 @@ bool MenuBarViewModel::isPaused() const
 void MenuBarViewModel::pauseOrResume()
 {
     if (m_tracker.isPaused()) {
-        m_manager.resumeTracking();
+        m_commands.resumeTracking();
     } else {
-        m_manager.pauseTracking();
+        m_commands.pauseTracking();
     }
 }
 
 void MenuBarViewModel::showReport()
 {
-    m_manager.showReport();
+    m_commands.showReport();
 }
 
 void MenuBarViewModel::showAbout()
 {
-    m_manager.showAbout();
+    m_commands.showAbout();
 }
 
 void MenuBarViewModel::quit()
 {
-    m_manager.quit();
+    m_commands.quit();
 }
 
 } // namespace quillet

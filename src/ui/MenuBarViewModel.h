@@ -9,7 +9,7 @@ namespace quillet {
 
 class AppUsageTracker;
 class LaunchAtLoginManager;
-class MenuBarAppManager;
+class MenuBarCommands;
 class PreferencesStore;
 
 // What the popover shows, computed from the tracker's published state each time it
@@ -25,7 +25,7 @@ class MenuBarViewModel : public QObject {
     Q_PROPERTY(bool autoStartEnabled READ autoStartEnabled CONSTANT)
 
 public:
-    MenuBarViewModel(MenuBarAppManager& manager, AppUsageTracker& tracker, PreferencesStore& store,
+    MenuBarViewModel(MenuBarCommands& commands, AppUsageTracker& tracker, PreferencesStore& store,
                      LaunchAtLoginManager& launchAtLogin, QObject* parent = nullptr);
 
     // The idle ratio as a whole percentage: 100 from 1 up, 0 below 0, truncated between.
@@ -55,7 +55,7 @@ private:
     };
     Totals totals() const;
 
-    MenuBarAppManager& m_manager;
+    MenuBarCommands& m_commands;
     AppUsageTracker& m_tracker;
     PreferencesStore& m_store;
     bool m_autoStartEnabled = false;

@@ -97,8 +97,8 @@ void MenuBarAppManager::setup()
         });
         connect(m_statusItem.get(), &StatusItem::quitRequested, this, &MenuBarAppManager::quit);
 
-        m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
-            *this, *m_appTracker, m_services.store, m_services.launchAtLogin);
+        m_menuBarViewModel =
+            std::make_unique<MenuBarViewModel>(*this, *m_appTracker, m_services.launchAtLogin);
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
     } else {

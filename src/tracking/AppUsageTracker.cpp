@@ -245,7 +245,7 @@ void AppUsageTracker::checkDateChange()
 
 void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage)
 {
-    DailyReport report = classification().dailyFigures(usage);
+    DailyReport report = classification().dailyReport(usage);
     report.date = date;
     report.systemInfo = m_systemInfo();
     m_storageManager.saveDailyReport(report);
@@ -255,12 +255,12 @@ void AppUsageTracker::updateIdleRatio()
 {
     // The website lists are read afresh each time: other parts of the program change them
     // in the store.
-    publish(&AppUsageTracker::currentIdleRatioChanged, m_currentIdleRatio,
-            m_idleRatioCalculator.idleRatio(m_todayUsage, classification(),
-                                            storedList(m_store, keys::kWorkWebsites),
-                                            storedList(m_store, keys::kIgnoredWebsites)));
+    publish(&AppUsageTracker::currentIdleRatioChanged, m_todayFigures,
+            m_idleRatioCalculator.liveFigures(m_todayUsage, classification(),
+                                              storedList(m_store, keys::kWorkWebsites),
+                                              storedList(m_store, keys::kIgnoredWebsites)));
     if (m_delegate != nullptr) {
-        m_delegate->idleRatioDidChange(m_currentIdleRatio);
+        m_delegate->idleRatioDidChange(m_todayFigures.idleRatio);
     }
 }
 
@@ -307,7 +307,7 @@ void AppUsageTracker::removeIgnoredApp(const QString& bundleIdentifier)
 
 double AppUsageTracker::todayIdleTime() const
 {
-    return classification().dailyFigures(m_todayUsage).totalIdleTime;
+    return classification().reportFigures(m_todayUsage).slackingSeconds;
 }
 
 QList<AppUsage> AppUsageTracker::nonIgnoredUsage(const QList<AppUsage>& records) const

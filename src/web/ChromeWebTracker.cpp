@@ -1,10 +1,10 @@
 #include "web/ChromeWebTracker.h"
 
+#include "model/AppUsage.h"
 #include "platform/ApplicationEnvironment.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
-#include "tracking/AppUsage.h"
 #include "tracking/AppUsageTracker.h"
 #include "web/BrowserAppleScript.h"
 

@@ -3,7 +3,6 @@
 #include "platform/testing/FakeAlertPresenter.h"
 #include "platform/testing/FakeApplicationEnvironment.h"
 #include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
@@ -83,11 +82,12 @@ protected:
     VirtualScheduler scheduler{clock};
     MemoryPreferencesStore store;
     FakeApplicationEnvironment environment;
-    FakeHardwareInfo hardware;
     FakeScriptRunner scripts;
     FakeAlertPresenter alerts;
     testing::LogCapture log;
-    AppUsageTracker appTracker{store, clock, scheduler, environment, hardware};
+    AppUsageTracker appTracker{store, clock, scheduler, environment, [] {
+                                   return SystemInfo();
+                               }};
     BrowserAppleScript tabReader{scripts, environment, alerts, scheduler};
     ChromeWebTracker webTracker{tabReader, environment, clock, scheduler};
 };

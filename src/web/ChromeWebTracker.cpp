@@ -114,8 +114,9 @@ void ChromeWebTracker::checkCurrentTab()
         return;
     }
 
+    const BrowserFamily family = BrowserAppleScript::supportedBrowser(*browser)->family;
     std::optional<BrowserTabInfo> tab;
-    switch (BrowserAppleScript::supportedBrowser(*browser)->family) {
+    switch (family) {
     case BrowserFamily::chrome:
         tab = m_tabReader.getChromeTabInfo();
         break;
@@ -131,7 +132,11 @@ void ChromeWebTracker::checkCurrentTab()
     }
     // An unreadable tab neither starts nor ends timing: the address being timed runs on
     // and is charged later in one piece.
-    if (!tab || tab->url == m_lastTabURL) {
+    if (!tab) {
+        return;
+    }
+    noteFamilyRead(family);
+    if (tab->url == m_lastTabURL) {
         return;
     }
 
@@ -185,6 +190,18 @@ void ChromeWebTracker::saveWebsiteUsage(const QString& url, const QString& domai
     }
     m_appTracker->setTodayUsage(usage);
     m_appTracker->setHasUnsavedChanges(true);
+}
+
+void ChromeWebTracker::noteFamilyRead(BrowserFamily family)
+{
+    if (!m_appTracker) {
+        return;
+    }
+    for (const SupportedBrowser& browser : BrowserAppleScript::supportedBrowsers()) {
+        if (browser.family == family) {
+            m_appTracker->noteBrowserRead(browser.bundleIdentifier);
+        }
+    }
 }
 
 void ChromeWebTracker::setTimedAddress(const std::optional<QString>& url,

@@ -14,6 +14,7 @@ namespace quillet {
 
 class AppUsageTracker;
 class ApplicationEnvironment;
+enum class BrowserFamily;
 class BrowserAppleScript;
 class Clock;
 class Scheduler;
@@ -78,6 +79,8 @@ private:
     // front; on leaving the browsers, or pausing, charges the address being timed at once
     // and stops the poll.
     void followForeground();
+    // Website records carry the time of every browser of the family from now on.
+    void noteFamilyRead(BrowserFamily family);
     void setTimedAddress(const std::optional<QString>& url, const std::optional<QString>& domain);
 
     BrowserAppleScript& m_tabReader;

@@ -337,6 +337,43 @@ TEST_F(ChromeWebTrackerTest, ARefusedPermissionRaisesOneAlertAtATime)
     EXPECT_EQ(alerts.presented.size(), 2) << "the next refusal after it closed asks again";
 }
 
+TEST_F(ChromeWebTrackerTest, ABrowserCountsAsAnApplicationUntilItsFirstTabIsReadToday)
+{
+    appTracker.addWorkApp(kNotes);
+    environment.activateApplication(kNotes);
+    webTracker.startTracking();
+    scheduler.advanceBy(60s);
+    // No way to read Firefox's tab yet: its own record is ordinary slacking time.
+    environment.activateApplication(kFirefox);
+    scheduler.advanceBy(60s);
+    EXPECT_EQ(appTracker.todayFigures(), DayFigures::live(60, 60));
+    EXPECT_TRUE(appTracker.browsersReadToday().isEmpty());
+
+    showPage(BrowserScripts::firefoxTab(), QStringLiteral("https://a.com/"));
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(appTracker.browsersReadToday(), QSet<QString>{kFirefox});
+    EXPECT_EQ(appTracker.todayFigures(), DayFigures::live(60, 0)) << "recomputed at once";
+
+    scheduler.advanceBy(30s);
+    environment.activateApplication(kNotes);
+    appTracker.updateIdleRatio();
+    EXPECT_EQ(appTracker.todayFigures(), DayFigures::live(60, 30));
+
+    clock.setLocalNow(QDate(2026, 3, 3), QTime(9, 0));
+    appTracker.updateCurrentApp();
+    EXPECT_TRUE(appTracker.browsersReadToday().isEmpty()) << "a new day starts unread";
+}
+
+TEST_F(ChromeWebTrackerTest, ReadingOneEdgeReadsTheFamily)
+{
+    environment.activateApplication(QStringLiteral("com.microsoft.edgemac"));
+    showPage(BrowserScripts::edgeTab(), QStringLiteral("https://e.com/"));
+    webTracker.startTracking();
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(appTracker.browsersReadToday(),
+              (QSet<QString>{kEdge, QStringLiteral("com.microsoft.edgemac")}));
+}
+
 TEST_F(ChromeWebTrackerTest, WithoutAUsageTrackerTheChargeIsOnlyRemembered)
 {
     webTracker.setAppTracker(nullptr);

@@ -56,8 +56,6 @@ public:
     std::optional<BrowserTabInfo> getSafariTabInfo();
     std::optional<BrowserTabInfo> getEdgeTabInfo();
     std::optional<BrowserTabInfo> getFirefoxTabInfo();
-    // The tab reader of that family.
-    std::optional<BrowserTabInfo> getTabInfo(BrowserFamily family);
 
     // Whether the program may script Chrome; explains a refusal in the log and an alert.
     bool checkAutomationPermission();
@@ -84,6 +82,8 @@ public:
     static QString extractDomain(const QString& address);
 
 private:
+    // The tab reader of that family.
+    std::optional<BrowserTabInfo> getTabInfo(BrowserFamily family);
     void presentAutomationPermissionAlert();
 
     ScriptRunner& m_runner;

@@ -456,14 +456,22 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         const char* work;
         const char* slacking;
         const char* percentage;
+        // Browsers whose tabs were read today.
+        QStringList browsersRead = {};
     } cases[] = {
         {"an empty day", {}, "0m", "0m", "100"},
         {"applications", {editor, game}, "30m", "10m", "25"},
-        {"a browser's own time is left out",
+        {"a browser's own time is left out once its tab was read",
          {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
          "30m",
          "10m",
-         "25"},
+         "25",
+         {QStringLiteral("com.google.Chrome")}},
+        {"a browser whose tab was not read is slacking",
+         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         "30m",
+         "1h 33m",
+         "75"},
         {"an ignored application is left out",
          {editor, game, record(QStringLiteral("com.example.Muted"), 700, clock.now())},
          "30m",
@@ -498,6 +506,10 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         // Something in front, so that the first tick computes the ratio and tells the icon.
         environment.activateApplication(QStringLiteral("com.example.Muted"));
         launch();
+        for (const QString& browser : c.browsersRead) {
+            manager->appTracker().noteBrowserRead(browser);
+        }
+        scheduler.runUntilIdle();
         const MenuBarViewModel& popover = *manager->menuBarViewModel();
         EXPECT_EQ(popover.workTotalText(), QString::fromLatin1(c.work));
         EXPECT_EQ(popover.slackingTotalText(), QString::fromLatin1(c.slacking));

@@ -243,6 +243,29 @@
     </message>
 </context>
 <context>
+    <name>quillet::BrowserAppleScript</name>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="327"/>
+        <source>需要自动化权限</source>
+        <translation>Automation permission needed</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="328"/>
+        <source>Quillet统计网页时长需要获得「自动化权限」</source>
+        <translation>Quillet needs the automation permission to count time on websites</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="329"/>
+        <source>打开系统偏好设置</source>
+        <translation>Open System Settings</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="329"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>quillet::LocationCheck</name>
     <message>
         <location filename="../src/app/LocationCheck.cpp" line="65"/>

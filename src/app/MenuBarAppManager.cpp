@@ -19,6 +19,8 @@
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
 #include "ui/ViewHost.h"
+#include "web/BrowserAppleScript.h"
+#include "web/ChromeWebTracker.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +53,14 @@ MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
             return currentSystemInfo(m_services.hardware, m_services.store,
                                      m_services.environment.mainBundle());
         });
+    if (m_services.scriptRunner != nullptr) {
+        m_browserAppleScript =
+            std::make_unique<BrowserAppleScript>(*m_services.scriptRunner, m_services.environment,
+                                                 m_services.alerts, m_services.scheduler);
+        m_webTracker = std::make_unique<ChromeWebTracker>(
+            *m_browserAppleScript, m_services.environment, m_services.clock, m_services.scheduler);
+        m_webTracker->setAppTracker(m_appTracker.get());
+    }
     setCurrentIdleRatio(1.0);
 }
 
@@ -112,6 +122,10 @@ void MenuBarAppManager::setupTracking()
 {
     m_appTracker->setDelegate(this);
     m_appTracker->startTracking();
+    // Websites are counted from the start, not only once the popover has been opened.
+    if (m_webTracker) {
+        m_webTracker->startTracking();
+    }
     m_services.analytics.recordLaunch();
     const bool firstUpdateManager = m_services.updates.ifCreated() == nullptr;
     UpdateManager& updates = m_services.updates.get();

@@ -13,6 +13,8 @@ namespace quillet {
 
 class AboutViewModel;
 class AppUsageTracker;
+class BrowserAppleScript;
+class ChromeWebTracker;
 class HostedWindow;
 class MenuBarViewModel;
 class OnboardingViewModel;
@@ -63,6 +65,8 @@ public:
     void setIsSettingsShown(bool shown);
 
     AppUsageTracker& appTracker() { return *m_appTracker; }
+    // The website tracker, or nothing without a script runner.
+    ChromeWebTracker* webTracker() const { return m_webTracker.get(); }
     StatusItem* statusItem() const { return m_statusItem.get(); }
     StatusItemView* statusItemView() const { return m_statusItemView.get(); }
     Popover* popover() const { return m_popover.get(); }
@@ -87,6 +91,8 @@ private:
     double m_currentIdleRatio = 0.0;
     bool m_isSettingsShown = false;
     std::unique_ptr<AppUsageTracker> m_appTracker;
+    std::unique_ptr<BrowserAppleScript> m_browserAppleScript;
+    std::unique_ptr<ChromeWebTracker> m_webTracker;
     std::unique_ptr<MenuBarViewModel> m_menuBarViewModel;
     std::unique_ptr<OnboardingViewModel> m_onboardingViewModel;
     std::unique_ptr<AboutViewModel> m_aboutViewModel;

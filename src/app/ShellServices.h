@@ -16,6 +16,7 @@ class HardwareInfo;
 class LaunchAtLoginManager;
 class PreferencesStore;
 class Scheduler;
+class ScriptRunner;
 class StatusItem;
 class ThemeManager;
 class UpdateManager;
@@ -38,6 +39,8 @@ struct ShellServices {
     LazyInstance<UpdateManager>& updates;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+    // Runs the browser scripts; without it no website is tracked.
+    ScriptRunner* scriptRunner = nullptr;
 };
 
 } // namespace quillet

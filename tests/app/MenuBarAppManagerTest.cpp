@@ -7,6 +7,7 @@
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/FakeLoginItemService.h"
 #include "platform/testing/FakeNetworkPathMonitor.h"
+#include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/FakeStatusItem.h"
 #include "platform/testing/FakeUpdater.h"
 #include "platform/testing/MemoryPreferencesStore.h"
@@ -22,6 +23,8 @@
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
+#include "web/BrowserScripts.h"
+#include "web/ChromeWebTracker.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -77,6 +80,7 @@ protected:
                                                std::move(fake),
                                                QStringLiteral("https://127.0.0.1/appcast.xml"));
     }};
+    FakeScriptRunner scripts;
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -94,7 +98,8 @@ protected:
                               auto item = std::make_unique<FakeStatusItem>();
                               statusItem = item.get();
                               return item;
-                          }});
+                          },
+                          &scripts});
     }
 
     // Construction, set-up and the second that follows.
@@ -158,6 +163,34 @@ TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
     EXPECT_EQ(shownPercentage(), 25);
     EXPECT_EQ(themeManager.currentTheme().iconName, QStringLiteral("L-8"));
     EXPECT_TRUE(viewHost.windows.isEmpty()) << "no onboarding once it was completed";
+}
+
+TEST_F(MenuBarAppManagerTest, WebsitesAreCountedFromASecondAfterLaunchWithoutThePopover)
+{
+    const QString chrome = QStringLiteral("com.google.Chrome");
+    RunningApplication running;
+    running.bundleIdentifier = chrome;
+    environment.setRunningApplications({running});
+    environment.activateApplication(chrome);
+    scripts.answerText(BrowserScripts::chromePermissionTest(), QStringLiteral("PERMISSION_OK"));
+    scripts.answerText(BrowserScripts::chromeTab(), QStringLiteral("https://a.com/|||A|||1|||1"));
+    construct();
+    manager->setup();
+    ASSERT_NE(manager->webTracker(), nullptr);
+    scheduler.advanceBy(999ms);
+    EXPECT_FALSE(manager->webTracker()->isTracking());
+    scheduler.advanceBy(1ms);
+    EXPECT_TRUE(manager->webTracker()->isTracking());
+
+    scheduler.advanceBy(31s);
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    const QList<AppUsage> today = manager->appTracker().todayUsage();
+    const auto website = std::find_if(today.cbegin(), today.cend(), [](const AppUsage& record) {
+        return record.bundleIdentifier == QStringLiteral("website.a.com");
+    });
+    ASSERT_NE(website, today.cend());
+    EXPECT_EQ(website->duration, 30.0);
+    EXPECT_FALSE(manager->popover()->isShown());
 }
 
 TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
@@ -423,14 +456,22 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         const char* work;
         const char* slacking;
         const char* percentage;
+        // Browsers whose tabs were read today.
+        QStringList browsersRead = {};
     } cases[] = {
         {"an empty day", {}, "0m", "0m", "100"},
         {"applications", {editor, game}, "30m", "10m", "25"},
-        {"a browser's own time is left out",
+        {"a browser's own time is left out once its tab was read",
          {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
          "30m",
          "10m",
-         "25"},
+         "25",
+         {QStringLiteral("com.google.Chrome")}},
+        {"a browser whose tab was not read is slacking",
+         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         "30m",
+         "1h 33m",
+         "75"},
         {"an ignored application is left out",
          {editor, game, record(QStringLiteral("com.example.Muted"), 700, clock.now())},
          "30m",
@@ -465,6 +506,10 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         // Something in front, so that the first tick computes the ratio and tells the icon.
         environment.activateApplication(QStringLiteral("com.example.Muted"));
         launch();
+        for (const QString& browser : c.browsersRead) {
+            manager->appTracker().noteBrowserRead(browser);
+        }
+        scheduler.runUntilIdle();
         const MenuBarViewModel& popover = *manager->menuBarViewModel();
         EXPECT_EQ(popover.workTotalText(), QString::fromLatin1(c.work));
         EXPECT_EQ(popover.slackingTotalText(), QString::fromLatin1(c.slacking));

@@ -14,6 +14,7 @@ class ApplicationEnvironment;
 class Clock;
 class HardwareInfo;
 class LaunchAtLoginManager;
+class Pasteboard;
 class PreferencesStore;
 class Scheduler;
 class StatusItem;
@@ -36,8 +37,12 @@ struct ShellServices {
     LaunchAtLoginManager& launchAtLogin;
     AnalyticsManager& analytics;
     LazyInstance<UpdateManager>& updates;
+    Pasteboard& pasteboard;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+    // Asks the running supported browsers for the automation permission; empty where the
+    // program reads no browser tabs.
+    std::function<void()> triggerAutomationPrompt = {};
 };
 
 } // namespace quillet

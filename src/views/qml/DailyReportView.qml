@@ -148,15 +148,14 @@ ThemedRoot {
                     scale: hovered ? 1.04 : 1
                     Behavior on scale { NumberAnimation { duration: 120 } }
                 }
-                Button {
+                ProminentButton {
                     id: copyButton
                     readonly property string label: root.viewModel.isCopied ? qsTr("已复制！") : qsTr("复制图片到剪贴板")
-                    text: (root.viewModel.isCopied ? "✓  " : "⧉  ") + label
-                    highlighted: true
+                    text: (root.viewModel.isCopied ? "✓  " : "❐  ") + label
+                    accentColor: root.accentColor
                     enabled: root.viewModel.hasReportImage
                     onClicked: root.viewModel.copyImage()
                     Accessible.name: label
-                    Accessible.onPressAction: clicked()
                     scale: hovered ? 1.04 : 1
                     Behavior on scale { NumberAnimation { duration: 120 } }
                 }

@@ -92,14 +92,12 @@ ThemedRoot {
                 currentPage: root.currentPage
                 dotColor: root.primaryColor
             }
-            Button {
+            ProminentButton {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("下一步") + "  ▶"
-                highlighted: true
-                font.bold: true
+                accentColor: root.accentColor
                 onClicked: root.currentPage = 1
                 Accessible.name: qsTr("下一步")
-                Accessible.onPressAction: clicked()
             }
         }
 
@@ -127,7 +125,7 @@ ThemedRoot {
             }
 
             Card {
-                Symbol { text: "⛨" }
+                Symbol { text: "☑" }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
@@ -144,12 +142,10 @@ ThemedRoot {
                             Accessible.name: text
                             Accessible.onPressAction: clicked()
                         }
-                        Button {
+                        ProminentButton {
                             text: qsTr("勾选浏览器")
-                            highlighted: true
+                            accentColor: root.accentColor
                             onClicked: root.viewModel.openAutomationSettings()
-                            Accessible.name: text
-                            Accessible.onPressAction: clicked()
                         }
                     }
                 }
@@ -198,6 +194,7 @@ ThemedRoot {
                                     required property bool selected
                                     isSelected: selected
                                     primaryColor: root.primaryColor
+                                    accentColor: root.accentColor
                                     onClicked: root.viewModel.toggle(bundleIdentifier)
                                 }
                             }
@@ -221,12 +218,10 @@ ThemedRoot {
                     Accessible.name: qsTr("返回")
                     Accessible.onPressAction: clicked()
                 }
-                Button {
+                ProminentButton {
                     text: qsTr("开始使用")
-                    highlighted: true
+                    accentColor: root.accentColor
                     onClicked: root.viewModel.start()
-                    Accessible.name: text
-                    Accessible.onPressAction: clicked()
                 }
             }
         }

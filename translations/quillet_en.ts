@@ -109,6 +109,11 @@
         <translation>Apps to show</translation>
     </message>
     <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="48"/>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
         <location filename="../src/views/qml/DailyReportView.qml" line="108"/>
         <source>今日摸鱼报告</source>
         <translation>Today&apos;s slacking report</translation>
@@ -241,6 +246,11 @@
         <location filename="../src/views/qml/OnboardingView.qml" line="173"/>
         <source>没有检测到正在运行的应用</source>
         <translation>No running applications found</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="183"/>
+        <source>滚动</source>
+        <translation>Scroll</translation>
     </message>
     <message>
         <location filename="../src/views/qml/OnboardingView.qml" line="216"/>

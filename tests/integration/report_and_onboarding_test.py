@@ -194,21 +194,32 @@ def seed_today(program):
                    ('workApps', 'array', json.dumps(['code', 'org.gnome.Terminal'])))
 
 
-def click_tray_icon():
-    trays = subprocess.run(['xdotool', 'search', '--class', 'trayer'], capture_output=True,
-                           text=True).stdout.split()
-    best = None
-    for tray in trays:
-        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', tray],
+def click_tray_icon(pid):
+    """Clicks the program's own icon in the tray: its small window (other programs may have
+    icons beside it)."""
+    for window in subprocess.run(['xdotool', 'search', '--pid', str(pid)], capture_output=True,
+                                 text=True).stdout.split():
+        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', window],
                                   capture_output=True, text=True).stdout
         values = dict(line.split('=') for line in geometry.split())
-        size = int(values['WIDTH']) * int(values['HEIGHT'])
-        if best is None or size > best[1]:
-            best = (tray, size, int(values['WIDTH']), int(values['HEIGHT']))
-    if best is None:
-        fail('no tray on the desktop')
-    subprocess.run(['xdotool', 'mousemove', '--window', best[0], str(best[2] // 2),
-                    str(best[3] // 2), 'click', '1'], check=True)
+        width, height = int(values['WIDTH']), int(values['HEIGHT'])
+        if 8 <= width <= 48 and 8 <= height <= 48:
+            subprocess.run(['xdotool', 'mousemove', '--window', window, str(width // 2),
+                            str(height // 2), 'click', '1'], check=True)
+            return
+
+
+def open_popover(program, opened):
+    """Clicks the tray icon until the popover shows: the tray may take a moment to embed
+    the icon after the program starts."""
+    for _ in range(5):
+        click_tray_icon(program.process.pid)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            if opened():
+                return
+            time.sleep(0.2)
+    fail('the popover did not open')
 
 
 def main():
@@ -245,10 +256,7 @@ def main():
         # A stored day, then the report window from the popover.
         seed_today(program)
         program.start()
-        wait_for('the tray icon', lambda: subprocess.run(
-            ['xdotool', 'search', '--class', 'trayer'], capture_output=True).returncode == 0)
-        time.sleep(1.5)  # tracking starts a second after launch
-        click_tray_icon()
+        open_popover(program, lambda: find_showing(pyatspi.ROLE_PUSH_BUTTON, '分享', exact=False))
         click(pyatspi.ROLE_PUSH_BUTTON, '分享', exact=False)
         wait_for('the picture', lambda: find_showing(pyatspi.ROLE_PUSH_BUTTON, '复制图片到剪贴板')
                  and find_showing(pyatspi.ROLE_IMAGE, '今日摸鱼报告'))

@@ -45,7 +45,7 @@ ThemedRoot {
                 clip: true
                 spacing: 2
                 model: root.viewModel.apps
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("滚动") }
                 delegate: Switch {
                     id: appSwitch
                     required property string bundleIdentifier

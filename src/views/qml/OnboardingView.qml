@@ -180,7 +180,7 @@ ThemedRoot {
                         clip: true
                         contentHeight: tags.height
                         boundsBehavior: Flickable.StopAtBounds
-                        ScrollBar.vertical: ScrollBar {}
+                        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("滚动") }
 
                         Flow {
                             id: tags

@@ -5,6 +5,7 @@
 #include "platform/Scheduler.h"
 #include "report/DailyReportVerdict.h"
 #include "tracking/AppUsageTracker.h"
+#include "tracking/UsageClassification.h"
 #include "ui/ColorTheme.h"
 #include "ui/DailyReportImageModel.h"
 #include "ui/ReportImageRenderer.h"
@@ -53,15 +54,10 @@ QList<AppUsage> DailyReportViewModel::topApps(const QList<AppUsage>& records,
     return candidates.mid(0, kMaximumApps);
 }
 
-DailyReportViewModel::Figures DailyReportViewModel::figures(const AppUsageTracker& tracker)
+DayFigures DailyReportViewModel::figures(const AppUsageTracker& tracker)
 {
-    Figures figures;
-    for (const AppUsage& record :
-         tracker.workUsage(tracker.nonIgnoredUsage(tracker.todayUsage()))) {
-        figures.workTime += record.duration;
-    }
-    figures.idleTime = tracker.todayIdleTime();
-    return figures;
+    return UsageClassification(tracker.workApps(), tracker.ignoredApps())
+        .reportFigures(tracker.todayUsage());
 }
 
 void DailyReportViewModel::setShowSummary(bool show)
@@ -74,11 +70,11 @@ void DailyReportViewModel::setShowSummary(bool show)
 std::unique_ptr<DailyReportImageModel> DailyReportViewModel::imageModel() const
 {
     const double ratio = m_tracker.currentIdleRatio();
-    const Figures dayFigures = figures(m_tracker);
+    const DayFigures dayFigures = figures(m_tracker);
     DailyReportImageModel::Content content;
     content.idleRatio = ratio;
-    content.workTime = dayFigures.workTime;
-    content.idleTime = dayFigures.idleTime;
+    content.workTime = dayFigures.workSeconds;
+    content.idleTime = dayFigures.slackingSeconds;
     for (const AppUsage& record : topApps(m_tracker.todayUsage(), m_apps.selectedApps())) {
         content.topApps.append({record.appName, record.formattedDuration()});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
+#include "tracking/DayFigures.h"
 #include "ui/ReportAppList.h"
 
 #include <QHash>
@@ -30,12 +31,6 @@ class DailyReportViewModel : public QObject {
     Q_PROPERTY(bool hasReportImage READ hasReportImage NOTIFY reportImageChanged)
 
 public:
-    // The figures of the picture, in seconds.
-    struct Figures {
-        double workTime = 0;
-        double idleTime = 0;
-    };
-
     static constexpr double kImageScale = 2.5;
     static constexpr int kMaximumApps = 5;
 
@@ -48,8 +43,9 @@ public:
     // equal durations in list order, at most five.
     static QList<AppUsage> topApps(const QList<AppUsage>& records,
                                    const QHash<QString, bool>& selectedApps);
-    // Today's work time (work applications that are not ignored) and slacking time.
-    static Figures figures(const AppUsageTracker& tracker);
+    // Today's figures by the report's rule: work is the time of work applications that
+    // are not ignored, slacking the rest of the time that is not ignored.
+    static DayFigures figures(const AppUsageTracker& tracker);
 
     ReportAppList* apps() { return &m_apps; }
     bool showSummary() const { return m_showSummary; }

@@ -1,8 +1,8 @@
 #include "ui/DailyReportViewModel.h"
 
+#include "model/SystemInfo.h"
 #include "platform/testing/FakeApplicationEnvironment.h"
 #include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/FakePasteboard.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
@@ -137,7 +137,6 @@ protected:
     VirtualScheduler scheduler{clock};
     MemoryPreferencesStore store;
     FakeApplicationEnvironment environment;
-    FakeHardwareInfo hardware;
     FakePasteboard pasteboard;
     testing::FakeViewHost::Renderer* renderer = nullptr;
     std::unique_ptr<AppUsageTracker> tracker;
@@ -150,7 +149,8 @@ protected:
         DataStorageManager(store, clock).saveUsage(today, clock.now());
         store.setStringArray(QString(keys::kWorkApps), workApps);
         store.setStringArray(QString(keys::kIgnoredApps), ignoredApps);
-        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, hardware);
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment,
+                                                    [] { return SystemInfo{}; });
         auto fake = std::make_unique<testing::FakeViewHost::Renderer>();
         renderer = fake.get();
         model = std::make_unique<DailyReportViewModel>(*tracker, clock, scheduler, std::move(fake),
@@ -199,9 +199,9 @@ TEST_F(DailyReportViewModelTest, FiguresOfTheDay)
     };
     for (const auto& c : cases) {
         open(c.today, c.work, c.ignored);
-        const DailyReportViewModel::Figures figures = DailyReportViewModel::figures(*tracker);
-        EXPECT_EQ(figures.workTime, c.workTime) << c.name;
-        EXPECT_EQ(figures.idleTime, c.idleTime) << c.name;
+        const DayFigures figures = DailyReportViewModel::figures(*tracker);
+        EXPECT_EQ(figures.workSeconds, c.workTime) << c.name;
+        EXPECT_EQ(figures.slackingSeconds, c.idleTime) << c.name;
     }
 }
 

@@ -119,28 +119,29 @@
         <translation>Today&apos;s slacking report</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/DailyReportView.qml" line="121"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="119"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="122"/>
         <source>正在生成报告图片...</source>
         <translation>Making the report picture...</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/DailyReportView.qml" line="134"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="135"/>
         <source>显示当日总结</source>
         <translation>Show the day&apos;s verdict</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/DailyReportView.qml" line="144"/>
-        <location filename="../src/views/qml/DailyReportView.qml" line="146"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="145"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="147"/>
         <source>刷新分享图</source>
         <translation>Refresh the picture</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/DailyReportView.qml" line="153"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="154"/>
         <source>已复制！</source>
         <translation>Copied!</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/DailyReportView.qml" line="153"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="154"/>
         <source>复制图片到剪贴板</source>
         <translation>Copy the picture</translation>
     </message>
@@ -437,17 +438,17 @@
 <context>
     <name>quillet::MenuBarAppManager</name>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="208"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="211"/>
         <source>Quillet - 欢迎使用</source>
         <translation>Quillet - Welcome</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="249"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="252"/>
         <source>今日摸鱼报告分享图</source>
         <translation>Today&apos;s slacking report</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="262"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="265"/>
         <source>关于</source>
         <translation>About</translation>
     </message>

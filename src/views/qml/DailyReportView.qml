@@ -116,6 +116,7 @@ ThemedRoot {
                     BusyIndicator {
                         Layout.alignment: Qt.AlignHCenter
                         running: parent.visible
+                        Accessible.name: qsTr("正在生成报告图片...")
                     }
                     Label {
                         text: qsTr("正在生成报告图片...")

@@ -27,7 +27,7 @@ void OnboardingViewModel::loadRunningApps()
     const OnboardingProposal proposal = OnboardingProposal::make(
         m_environment.runningApplications(), m_environment.mainBundle().bundleIdentifier);
     QList<RunningAppList::Offer> offers;
-    for (const RunningApplication& application : proposal.applications) {
+    for (const ApplicationInfo& application : proposal.applications) {
         offers.append({application.bundleIdentifier.value_or(QString()),
                        application.localizedName.value_or(tr("Unknown"))});
     }

@@ -7,9 +7,9 @@
 namespace quillet {
 namespace {
 
-RunningApplication running(const char* bundleIdentifier, const char* name)
+ApplicationInfo running(const char* bundleIdentifier, const char* name)
 {
-    RunningApplication application;
+    ApplicationInfo application;
     application.bundleIdentifier = QString::fromLatin1(bundleIdentifier);
     application.localizedName = QString::fromLatin1(name);
     return application;
@@ -46,7 +46,7 @@ TEST(OnboardingViewModelTest, OffersTheProposalAndStartsWithTheChoicesOfThePage)
 {
     const struct {
         const char* name;
-        QList<RunningApplication> running;
+        QList<ApplicationInfo> running;
         // Identifiers toggled on the page before "开始使用".
         QStringList toggled;
         QStringList offered;

@@ -172,7 +172,7 @@ TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
 TEST_F(MenuBarAppManagerTest, WebsitesAreCountedFromASecondAfterLaunchWithoutThePopover)
 {
     const QString chrome = QStringLiteral("com.google.Chrome");
-    RunningApplication running;
+    ApplicationInfo running;
     running.bundleIdentifier = chrome;
     environment.setRunningApplications({running});
     environment.activateApplication(chrome);

@@ -59,7 +59,7 @@ Rectangle {
             Image {
                 visible: root.picture.iconSource.toString() !== ""
                 source: root.picture.iconSource
-                sourceSize: Qt.size(70, 70)
+                sourceSize.width: 70; sourceSize.height: 70
                 Layout.preferredWidth: 70
                 Layout.preferredHeight: 70
             }
@@ -106,7 +106,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 6
             source: "qrc:/images/sep-white.svg"
-            sourceSize: Qt.size(432, 6)
+            sourceSize.width: 432; sourceSize.height: 6
         }
 
         RowLayout {
@@ -152,7 +152,7 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredHeight: 4
                             source: "qrc:/images/sep-black.svg"
-                            sourceSize: Qt.size(80, 4)
+                            sourceSize.width: 80; sourceSize.height: 4
                         }
                         Text {
                             text: qsTr("常用应用 Top 5")
@@ -164,7 +164,7 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredHeight: 4
                             source: "qrc:/images/sep-black.svg"
-                            sourceSize: Qt.size(80, 4)
+                            sourceSize.width: 80; sourceSize.height: 4
                         }
                     }
                     Repeater {
@@ -193,7 +193,7 @@ Rectangle {
                                 Layout.alignment: Qt.AlignBaseline
                                 source: "qrc:/images/dots-black.svg"
                                 fillMode: Image.TileHorizontally
-                                sourceSize: Qt.size(6, 3)
+                                sourceSize.width: 6; sourceSize.height: 3
                             }
                             Text {
                                 text: root.picture.topAppDurations[row.index]

@@ -81,7 +81,7 @@ ThemedRoot {
                 Layout.preferredWidth: 500
                 Layout.preferredHeight: 321
                 source: "qrc:/images/edu.svg"
-                sourceSize: Qt.size(500, 321)
+                sourceSize.width: 500; sourceSize.height: 321
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("欢迎使用 Quillet")
             }

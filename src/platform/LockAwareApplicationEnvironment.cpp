@@ -1,0 +1,77 @@
+#include "platform/LockAwareApplicationEnvironment.h"
+
+#include "platform/ScreenLock.h"
+#include "platform/SystemComponents.h"
+
+namespace quillet {
+
+LockAwareApplicationEnvironment::LockAwareApplicationEnvironment(ApplicationEnvironment& inner,
+                                                                 const ScreenLock& lock,
+                                                                 QObject* parent)
+    : ApplicationEnvironment(parent)
+    , m_inner(inner)
+    , m_lock(lock)
+{
+    connect(&m_inner, &ApplicationEnvironment::applicationActivated, this, [this] {
+        // Behind the lock the locked screen stays in front whatever the windows do.
+        if (!m_lock.isLocked()) {
+            Q_EMIT applicationActivated();
+        }
+    });
+    // Locking and unlocking are switches of the frontmost application: the tick they
+    // cause charges the time before the lock to the application then in front, and the
+    // time after the unlock from that moment on.
+    connect(&m_lock, &ScreenLock::lockedChanged, this,
+            &ApplicationEnvironment::applicationActivated);
+}
+
+RunningApplication LockAwareApplicationEnvironment::lockedScreen()
+{
+    RunningApplication application;
+    application.bundleIdentifier = QString::fromLatin1(kLockedScreenBundleIdentifier);
+    application.activationPolicy = ActivationPolicy::Prohibited;
+    return application;
+}
+
+std::optional<RunningApplication> LockAwareApplicationEnvironment::frontmostApplication() const
+{
+    return m_lock.isLocked() ? lockedScreen() : m_inner.frontmostApplication();
+}
+
+QList<RunningApplication> LockAwareApplicationEnvironment::runningApplications() const
+{
+    return m_inner.runningApplications();
+}
+
+std::optional<ApplicationBundle>
+LockAwareApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+{
+    return m_inner.applicationBundle(bundleIdentifier);
+}
+
+MainBundle LockAwareApplicationEnvironment::mainBundle() const
+{
+    return m_inner.mainBundle();
+}
+
+bool LockAwareApplicationEnvironment::openUrl(const QUrl& url)
+{
+    return m_inner.openUrl(url);
+}
+
+void LockAwareApplicationEnvironment::setAccessoryActivationPolicy()
+{
+    m_inner.setAccessoryActivationPolicy();
+}
+
+void LockAwareApplicationEnvironment::activate(bool ignoringOtherApps)
+{
+    m_inner.activate(ignoringOtherApps);
+}
+
+void LockAwareApplicationEnvironment::terminate()
+{
+    m_inner.terminate();
+}
+
+} // namespace quillet

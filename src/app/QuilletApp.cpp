@@ -18,6 +18,7 @@
 #include "platform/linux/SqlitePreferencesStore.h"
 #include "platform/linux/TrayHostWatcher.h"
 #include "platform/linux/X11ApplicationEnvironment.h"
+#include "platform/linux/XEmbedTray.h"
 #include "platform/linux/XdgAutostartLoginItemService.h"
 #include "services/AnalyticsManager.h"
 #include "services/LaunchAtLoginManager.h"
@@ -42,12 +43,11 @@ struct QuilletApp::Components {
     LockAwareApplicationEnvironment environment{windowEnvironment, *screenLock};
     LinuxHardwareInfo hardware;
     XEmbedTray xembedTray;
-    TrayHostWatcher trayHosts{xembedTray, QDBusConnection::sessionBus()};
-    PanelAppearance panelAppearance{xembedTray, QDBusConnection::sessionBus(),
-                                    qEnvironmentVariable("XDG_CURRENT_DESKTOP")};
+    std::unique_ptr<TrayHostWatcher> trayHosts = TrayHostWatcher::forThisSession(xembedTray);
+    std::unique_ptr<PanelAppearance> panelAppearance = PanelAppearance::forThisSession(xembedTray);
     // The settings popover binds the choice; the icon is drawn for it.
     TrayIconSetting trayIconSetting{store};
-    TrayIconAppearance appearance{panelAppearance, trayIconSetting};
+    TrayIconAppearance appearance{*panelAppearance, trayIconSetting};
     DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
     MessageBoxAlertPresenter alerts;
     ThemeManager themeManager;
@@ -73,7 +73,7 @@ struct QuilletApp::Components {
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
                       themeManager, launchAtLogin, analytics, updates, [this] {
-                          return std::make_unique<SystemTrayStatusItem>(trayHosts);
+                          return std::make_unique<SystemTrayStatusItem>(*trayHosts);
                       }}};
     QuitSignalHandler quitSignals;
 };

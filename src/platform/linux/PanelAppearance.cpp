@@ -1,6 +1,10 @@
 #include "platform/linux/PanelAppearance.h"
 
+#include "platform/PanelColorScheme.h"
 #include "platform/linux/XEmbedTray.h"
+#include "platform/linux/XdgColorSchemeWatcher.h"
+
+#include <QDBusConnection>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,12 +17,12 @@ PanelAppearance::PanelAppearance(const XEmbedTray& tray, const QDBusConnection& 
                                  const QString& xdgCurrentDesktop, QObject* parent)
     : Appearance(parent)
     , m_tray(tray)
-    , m_colorScheme(sessionBus)
+    , m_colorScheme(std::make_unique<XdgColorSchemeWatcher>(sessionBus))
     , m_gnomeShell(isGnomeShellSession(xdgCurrentDesktop))
 {
     connect(&m_tray, &XEmbedTray::foregroundColorChanged, this, &Appearance::appearanceChanged);
     connect(&m_tray, &XEmbedTray::windowChanged, this, &Appearance::appearanceChanged);
-    connect(&m_colorScheme, &XdgColorSchemeWatcher::colorSchemeChanged, this,
+    connect(m_colorScheme.get(), &XdgColorSchemeWatcher::colorSchemeChanged, this,
             &Appearance::appearanceChanged);
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
@@ -27,6 +31,14 @@ PanelAppearance::PanelAppearance(const XEmbedTray& tray, const QDBusConnection& 
     });
     followScreen(QGuiApplication::primaryScreen());
 }
+
+std::unique_ptr<PanelAppearance> PanelAppearance::forThisSession(const XEmbedTray& tray)
+{
+    return std::make_unique<PanelAppearance>(tray, QDBusConnection::sessionBus(),
+                                             qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+}
+
+PanelAppearance::~PanelAppearance() = default;
 
 void PanelAppearance::followScreen(QScreen* screen)
 {
@@ -45,7 +57,7 @@ bool PanelAppearance::isDark() const
     PanelSignals panel;
     panel.trayForeground = m_tray.foregroundColor();
     panel.gnomeShellTopBar = m_gnomeShell;
-    panel.portalColorScheme = m_colorScheme.colorScheme();
+    panel.portalColorScheme = m_colorScheme->colorScheme();
     panel.paletteDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
     return panelIsDark(panel);
 }

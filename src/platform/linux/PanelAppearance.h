@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/Appearance.h"
-#include "platform/PanelColorScheme.h"
-#include "platform/linux/XdgColorSchemeWatcher.h"
 
+#include <memory>
+
+class QDBusConnection;
 class QScreen;
 
 namespace quillet {
 
+class XdgColorSchemeWatcher;
 class XEmbedTray;
 
 // The light or dark look of the panel that holds the tray (panelIsDark() over the tray's
@@ -19,6 +21,9 @@ class PanelAppearance final : public Appearance {
 public:
     PanelAppearance(const XEmbedTray& tray, const QDBusConnection& sessionBus,
                     const QString& xdgCurrentDesktop, QObject* parent = nullptr);
+    // This session: its bus and $XDG_CURRENT_DESKTOP.
+    static std::unique_ptr<PanelAppearance> forThisSession(const XEmbedTray& tray);
+    ~PanelAppearance() override;
 
     bool isDark() const override;
     double backingScaleFactor() const override;
@@ -30,7 +35,7 @@ private:
     void followScreen(QScreen* screen);
 
     const XEmbedTray& m_tray;
-    XdgColorSchemeWatcher m_colorScheme;
+    std::unique_ptr<XdgColorSchemeWatcher> m_colorScheme;
     bool m_gnomeShell;
 };
 

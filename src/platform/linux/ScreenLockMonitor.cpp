@@ -1,8 +1,11 @@
 #include "platform/linux/ScreenLockMonitor.h"
 
 #include "platform/Log.h"
+#include "platform/linux/DBusScreenSaverWatcher.h"
+#include "platform/linux/LogindSessionWatcher.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 
 namespace quillet {
 
@@ -10,14 +13,18 @@ ScreenLockMonitor::ScreenLockMonitor(const QDBusConnection& sessionBus,
                                      const QDBusConnection& systemBus,
                                      const QString& logindSessionId, QObject* parent)
     : ScreenLock(parent)
-    , m_logind(systemBus, logindSessionId, static_cast<quint32>(QCoreApplication::applicationPid()))
-    , m_freedesktopScreenSaver(sessionBus, QStringLiteral("org.freedesktop.ScreenSaver"),
-                               QStringLiteral("/org/freedesktop/ScreenSaver"))
-    , m_gnomeScreenSaver(sessionBus, QStringLiteral("org.gnome.ScreenSaver"),
-                         QStringLiteral("/org/gnome/ScreenSaver"))
+    , m_logind(std::make_unique<LogindSessionWatcher>(
+          systemBus, logindSessionId, static_cast<quint32>(QCoreApplication::applicationPid())))
+    , m_freedesktopScreenSaver(std::make_unique<DBusScreenSaverWatcher>(
+          sessionBus, QStringLiteral("org.freedesktop.ScreenSaver"),
+          QStringLiteral("/org/freedesktop/ScreenSaver")))
+    , m_gnomeScreenSaver(std::make_unique<DBusScreenSaverWatcher>(
+          sessionBus, QStringLiteral("org.gnome.ScreenSaver"),
+          QStringLiteral("/org/gnome/ScreenSaver")))
 {
-    connect(&m_logind, &LogindSessionWatcher::lockedChanged, this, &ScreenLockMonitor::update);
-    for (DBusScreenSaverWatcher* watcher : {&m_freedesktopScreenSaver, &m_gnomeScreenSaver}) {
+    connect(m_logind.get(), &LogindSessionWatcher::lockedChanged, this, &ScreenLockMonitor::update);
+    for (DBusScreenSaverWatcher* watcher :
+         {m_freedesktopScreenSaver.get(), m_gnomeScreenSaver.get()}) {
         connect(watcher, &DBusScreenSaverWatcher::activeChanged, this, &ScreenLockMonitor::update);
     }
 }
@@ -29,6 +36,8 @@ std::unique_ptr<ScreenLockMonitor> ScreenLockMonitor::forThisSession()
                                                qEnvironmentVariable("XDG_SESSION_ID"));
 }
 
+ScreenLockMonitor::~ScreenLockMonitor() = default;
+
 void ScreenLockMonitor::setDisplayScreenSaverActive(bool active)
 {
     m_displayScreenSaverActive = active;
@@ -37,8 +46,8 @@ void ScreenLockMonitor::setDisplayScreenSaverActive(bool active)
 
 void ScreenLockMonitor::update()
 {
-    const bool locked = m_logind.isLocked() || m_freedesktopScreenSaver.isActive() ||
-                        m_gnomeScreenSaver.isActive() || m_displayScreenSaverActive;
+    const bool locked = m_logind->isLocked() || m_freedesktopScreenSaver->isActive() ||
+                        m_gnomeScreenSaver->isActive() || m_displayScreenSaverActive;
     if (locked == m_locked) {
         return;
     }

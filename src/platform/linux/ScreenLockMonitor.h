@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/ScreenLock.h"
-#include "platform/linux/DBusScreenSaverWatcher.h"
-#include "platform/linux/LogindSessionWatcher.h"
-
-#include <QDBusConnection>
 
 #include <memory>
 
+class QDBusConnection;
+
 namespace quillet {
+
+class DBusScreenSaverWatcher;
+class LogindSessionWatcher;
 
 // The screen lock of a Linux session, from every source that tells it, each announcing its
 // changes (nothing is polled): logind's LockedHint of the session, the
@@ -24,6 +25,7 @@ public:
                       const QString& logindSessionId, QObject* parent = nullptr);
     // This session: the session and system buses, $XDG_SESSION_ID.
     static std::unique_ptr<ScreenLockMonitor> forThisSession();
+    ~ScreenLockMonitor() override;
 
     bool isLocked() const override { return m_locked; }
     // The display server's screen saver (on X11 the MIT-SCREEN-SAVER extension) came on or
@@ -33,9 +35,9 @@ public:
 private:
     void update();
 
-    LogindSessionWatcher m_logind;
-    DBusScreenSaverWatcher m_freedesktopScreenSaver;
-    DBusScreenSaverWatcher m_gnomeScreenSaver;
+    std::unique_ptr<LogindSessionWatcher> m_logind;
+    std::unique_ptr<DBusScreenSaverWatcher> m_freedesktopScreenSaver;
+    std::unique_ptr<DBusScreenSaverWatcher> m_gnomeScreenSaver;
     bool m_displayScreenSaverActive = false;
     bool m_locked = false;
 };

@@ -1,8 +1,11 @@
 #include "platform/linux/TrayHostWatcher.h"
 
 #include "platform/linux/DBusAnswer.h"
+#include "platform/linux/XEmbedTray.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 
 namespace quillet {
 namespace {
@@ -16,27 +19,39 @@ TrayHostWatcher::TrayHostWatcher(const XEmbedTray& xembedTray, const QDBusConnec
                                  QObject* parent)
     : QObject(parent)
     , m_xembedTray(xembedTray)
-    , m_bus(sessionBus)
-    , m_notifierWatcher(kWatcherService, sessionBus,
-                        QDBusServiceWatcher::WatchForRegistration |
-                            QDBusServiceWatcher::WatchForUnregistration)
+    , m_bus(std::make_unique<QDBusConnection>(sessionBus))
+    , m_notifierWatcher(std::make_unique<QDBusServiceWatcher>(
+          kWatcherService, sessionBus,
+          QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration))
 {
     connect(&m_xembedTray, &XEmbedTray::windowChanged, this, [this](quint32 window) {
         if (window != 0) {
             Q_EMIT trayAppeared();
         }
     });
-    if (!m_bus.isConnected()) {
+    if (!m_bus->isConnected()) {
         return;
     }
-    m_bus.connect(kWatcherService, kWatcherPath, kWatcherService,
-                  QStringLiteral("StatusNotifierHostRegistered"), this,
-                  SLOT(onNotifierHostRegistered()));
-    connect(&m_notifierWatcher, &QDBusServiceWatcher::serviceRegistered, this,
+    m_bus->connect(kWatcherService, kWatcherPath, kWatcherService,
+                   QStringLiteral("StatusNotifierHostRegistered"), this,
+                   SLOT(onNotifierHostRegistered()));
+    connect(m_notifierWatcher.get(), &QDBusServiceWatcher::serviceRegistered, this,
             &TrayHostWatcher::queryNotifierHost);
-    connect(&m_notifierWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
+    connect(m_notifierWatcher.get(), &QDBusServiceWatcher::serviceUnregistered, this,
             [this] { setNotifierHost(false); });
     queryNotifierHost();
+}
+
+std::unique_ptr<TrayHostWatcher> TrayHostWatcher::forThisSession(const XEmbedTray& xembedTray)
+{
+    return std::make_unique<TrayHostWatcher>(xembedTray, QDBusConnection::sessionBus());
+}
+
+TrayHostWatcher::~TrayHostWatcher() = default;
+
+bool TrayHostWatcher::hasTray() const
+{
+    return m_xembedTray.window() != 0 || m_notifierHost;
 }
 
 void TrayHostWatcher::onNotifierHostRegistered()
@@ -50,7 +65,7 @@ void TrayHostWatcher::queryNotifierHost()
         kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
     call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    whenAnswered(m_bus, call, this, [this](const QVariant& registered) {
+    whenAnswered(*m_bus, call, this, [this](const QVariant& registered) {
         if (registered.toBool()) {
             setNotifierHost(true);
         }

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/linux/XEmbedTray.h"
-
-#include <QDBusConnection>
-#include <QDBusServiceWatcher>
 #include <QObject>
 
+#include <memory>
+
+class QDBusConnection;
+class QDBusServiceWatcher;
+
 namespace quillet {
+
+class XEmbedTray;
 
 // Whether the desktop has a tray, and when one (re)appears: an XEmbed tray (the owner of
 // the _NET_SYSTEM_TRAY_S<n> selection) or a StatusNotifierItem host behind a
@@ -19,8 +22,11 @@ class TrayHostWatcher : public QObject {
 public:
     TrayHostWatcher(const XEmbedTray& xembedTray, const QDBusConnection& sessionBus,
                     QObject* parent = nullptr);
+    // Over the session bus of this session.
+    static std::unique_ptr<TrayHostWatcher> forThisSession(const XEmbedTray& xembedTray);
+    ~TrayHostWatcher() override;
 
-    bool hasTray() const { return m_xembedTray.window() != 0 || m_notifierHost; }
+    bool hasTray() const;
 
 Q_SIGNALS:
     // A tray appeared, or a tray was replaced by a new one (a restarted panel).
@@ -34,8 +40,8 @@ private:
     void setNotifierHost(bool present);
 
     const XEmbedTray& m_xembedTray;
-    QDBusConnection m_bus;
-    QDBusServiceWatcher m_notifierWatcher;
+    std::unique_ptr<QDBusConnection> m_bus;
+    std::unique_ptr<QDBusServiceWatcher> m_notifierWatcher;
     bool m_notifierHost = false;
 };
 

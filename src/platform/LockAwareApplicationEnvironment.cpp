@@ -12,41 +12,45 @@ LockAwareApplicationEnvironment::LockAwareApplicationEnvironment(ApplicationEnvi
     , m_inner(inner)
     , m_lock(lock)
 {
-    connect(&m_inner, &ApplicationEnvironment::applicationActivated, this, [this] {
-        // Behind the lock the locked screen stays in front whatever the windows do.
-        if (!m_lock.isLocked()) {
-            Q_EMIT applicationActivated();
-        }
-    });
+    connect(&m_inner, &ApplicationEnvironment::applicationActivated, this,
+            [this](const ApplicationInfo& application) {
+                // Behind the lock the locked screen stays in front whatever the windows do.
+                if (!m_lock.isLocked()) {
+                    Q_EMIT applicationActivated(application);
+                }
+            });
     // Locking and unlocking are switches of the frontmost application: the tick they
     // cause charges the time before the lock to the application then in front, and the
     // time after the unlock from that moment on.
-    connect(&m_lock, &ScreenLock::lockedChanged, this,
-            &ApplicationEnvironment::applicationActivated);
+    connect(&m_lock, &ScreenLock::lockedChanged, this, [this] {
+        if (const std::optional<ApplicationInfo> front = frontmostApplication()) {
+            Q_EMIT applicationActivated(*front);
+        }
+    });
 }
 
-RunningApplication LockAwareApplicationEnvironment::lockedScreen()
+ApplicationInfo LockAwareApplicationEnvironment::lockedScreen()
 {
-    RunningApplication application;
+    ApplicationInfo application;
     application.bundleIdentifier = QString::fromLatin1(kLockedScreenBundleIdentifier);
     application.activationPolicy = ActivationPolicy::Prohibited;
     return application;
 }
 
-std::optional<RunningApplication> LockAwareApplicationEnvironment::frontmostApplication() const
+std::optional<ApplicationInfo> LockAwareApplicationEnvironment::frontmostApplication() const
 {
     return m_lock.isLocked() ? lockedScreen() : m_inner.frontmostApplication();
 }
 
-QList<RunningApplication> LockAwareApplicationEnvironment::runningApplications() const
+QList<ApplicationInfo> LockAwareApplicationEnvironment::runningApplications() const
 {
     return m_inner.runningApplications();
 }
 
-std::optional<ApplicationBundle>
-LockAwareApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+LockAwareApplicationEnvironment::installedApplication(const QString& bundleIdentifier) const
 {
-    return m_inner.applicationBundle(bundleIdentifier);
+    return m_inner.installedApplication(bundleIdentifier);
 }
 
 MainBundle LockAwareApplicationEnvironment::mainBundle() const

@@ -18,12 +18,12 @@ public:
                                     QObject* parent = nullptr);
 
     // The application that stands for the locked screen.
-    static RunningApplication lockedScreen();
+    static ApplicationInfo lockedScreen();
 
-    std::optional<RunningApplication> frontmostApplication() const override;
-    QList<RunningApplication> runningApplications() const override;
-    std::optional<ApplicationBundle>
-    applicationBundle(const QString& bundleIdentifier) const override;
+    std::optional<ApplicationInfo> frontmostApplication() const override;
+    QList<ApplicationInfo> runningApplications() const override;
+    std::optional<ApplicationInfo>
+    installedApplication(const QString& bundleIdentifier) const override;
     MainBundle mainBundle() const override;
     bool openUrl(const QUrl& url) override;
     void setAccessoryActivationPolicy() override;

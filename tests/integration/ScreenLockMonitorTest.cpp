@@ -6,7 +6,6 @@
 #include "platform/linux/ScreenLockMonitor.h"
 #include "platform/testing/FakeApplicationEnvironment.h"
 #include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
 #include "tracking/AppUsageTracker.h"
@@ -193,11 +192,10 @@ TEST_F(ScreenLockMonitorTest, LockingStopsChargingAndUnlockingResumesFromThatMom
         FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), zone), zone};
         VirtualScheduler scheduler{clock};
         MemoryPreferencesStore store;
-        FakeHardwareInfo hardware;
         FakeApplicationEnvironment windows;
         LockAwareApplicationEnvironment environment{windows, *monitor};
         windows.activateApplication(notes);
-        AppUsageTracker tracker(store, clock, scheduler, environment, hardware);
+        AppUsageTracker tracker(store, clock, scheduler, environment, [] { return SystemInfo{}; });
         tracker.startTracking();
         scheduler.runUntilIdle();
         const auto notesTime = [&] {

@@ -18,7 +18,8 @@ class LockedScreenChargingTest : public TrackerFixture {
 protected:
     AppUsageTracker& createLockAwareTracker()
     {
-        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, lockAware, hardware);
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, lockAware,
+                                                    [] { return SystemInfo{}; });
         tracker->setDelegate(&delegate);
         return *tracker;
     }

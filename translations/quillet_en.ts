@@ -297,6 +297,29 @@
     </message>
 </context>
 <context>
+    <name>TrayIconSetting</name>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="43"/>
+        <source>托盘图标</source>
+        <translation>Tray icon</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="48"/>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="49"/>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="50"/>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <location filename="../src/main.cpp" line="28"/>

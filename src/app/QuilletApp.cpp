@@ -5,7 +5,7 @@
 #include "app/LocationCheck.h"
 #include "app/MenuBarAppManager.h"
 #include "app/QuitSignalHandler.h"
-#include "platform/QtAppearance.h"
+#include "platform/LockAwareApplicationEnvironment.h"
 #include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
@@ -13,9 +13,13 @@
 #include "platform/linux/AppcastUpdater.h"
 #include "platform/linux/LinuxHardwareInfo.h"
 #include "platform/linux/MessageBoxAlertPresenter.h"
+#include "platform/linux/PanelAppearance.h"
 #include "platform/linux/QtNetworkPathMonitor.h"
+#include "platform/linux/ScreenLockMonitor.h"
 #include "platform/linux/SqlitePreferencesStore.h"
+#include "platform/linux/TrayHostWatcher.h"
 #include "platform/linux/X11ApplicationEnvironment.h"
+#include "platform/linux/XEmbedTray.h"
 #include "platform/linux/XdgAutostartLoginItemService.h"
 #include "services/AnalyticsManager.h"
 #include "services/LaunchAtLoginManager.h"
@@ -23,6 +27,8 @@
 #include "services/UpdateManager.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/ThemeManager.h"
+#include "ui/TrayIconAppearance.h"
+#include "ui/TrayIconSetting.h"
 
 #include <QCoreApplication>
 
@@ -33,9 +39,16 @@ struct QuilletApp::Components {
     SystemClock clock;
     QtScheduler scheduler;
     SqlitePreferencesStore store{SqlitePreferencesStore::defaultPath()};
-    X11ApplicationEnvironment environment;
+    X11ApplicationEnvironment windowEnvironment;
+    std::unique_ptr<ScreenLockMonitor> screenLock = ScreenLockMonitor::forThisSession();
+    LockAwareApplicationEnvironment environment{windowEnvironment, *screenLock};
     LinuxHardwareInfo hardware;
-    QtAppearance appearance;
+    XEmbedTray xembedTray;
+    std::unique_ptr<TrayHostWatcher> trayHosts = TrayHostWatcher::forThisSession(xembedTray);
+    std::unique_ptr<PanelAppearance> panelAppearance = PanelAppearance::forThisSession(xembedTray);
+    // The settings popover binds the choice; the icon is drawn for it.
+    TrayIconSetting trayIconSetting{store};
+    TrayIconAppearance appearance{*panelAppearance, trayIconSetting};
     DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
     MessageBoxAlertPresenter alerts;
     ThemeManager themeManager;
@@ -61,8 +74,8 @@ struct QuilletApp::Components {
     AppDelegate appDelegate{environment, locationCheck};
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, pasteboard, [] {
-                          return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
+                      themeManager, launchAtLogin, analytics, updates, pasteboard, [this] {
+                          return std::make_unique<SystemTrayStatusItem>(*trayHosts);
                       }}};
     QuitSignalHandler quitSignals;
 };
@@ -71,6 +84,10 @@ QuilletApp::QuilletApp()
     : m_components(std::make_unique<Components>())
 {
     m_components->appDelegate.setAppManager(&m_components->appManager);
+    ScreenLockMonitor& screenLock = *m_components->screenLock;
+    screenLock.setDisplayScreenSaverActive(m_components->windowEnvironment.isScreenSaverActive());
+    connect(&m_components->windowEnvironment, &X11ApplicationEnvironment::screenSaverActiveChanged,
+            &screenLock, &ScreenLockMonitor::setDisplayScreenSaverActive);
     connect(&m_components->quitSignals, &QuitSignalHandler::quitRequested, qApp,
             &QCoreApplication::quit);
     // Every orderly end (the quit entry, logout, kill) saves what was counted.

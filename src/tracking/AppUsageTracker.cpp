@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Scheduler.h"
+#include "platform/SystemComponents.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 
@@ -14,30 +15,6 @@
 
 namespace quillet {
 namespace {
-
-// System components that come to the front without the user working in them.
-QSet<QString> systemComponents()
-{
-    return {
-        QStringLiteral("com.apple.loginwindow"),
-        QStringLiteral("com.apple.WindowServer"),
-        QStringLiteral("com.apple.CoreServices.UIAgent"),
-        QStringLiteral("com.apple.Dock"),
-        QStringLiteral("com.apple.systemuiserver"),
-        QStringLiteral("com.apple.controlcenter"),
-        QStringLiteral("com.apple.NotificationCenter"),
-        QStringLiteral("com.apple.Spotlight"),
-        QStringLiteral("com.apple.screensaver.engine"),
-        QStringLiteral("com.apple.ScreenSaver.Engine"),
-        QStringLiteral("com.apple.SoftwareUpdateNotificationManager"),
-        QStringLiteral("com.apple.backupd"),
-        QStringLiteral("com.apple.SecurityAgent"),
-        QStringLiteral("com.apple.UserNotificationCenter"),
-        QStringLiteral("com.apple.wallpaper"),
-        QStringLiteral("com.apple.AirPlayUIAgent"),
-        QStringLiteral("com.apple.BluetoothUIAgent"),
-    };
-}
 
 // A stored list of strings; anything unreadable counts as empty.
 QStringList storedList(const PreferencesStore& store, QLatin1StringView key)
@@ -65,7 +42,7 @@ AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Sc
     , m_lastUpdateTime(clock.now())
     , m_currentDay(clock.toLocal(clock.now()).date())
     , m_storageManager(store, clock)
-    , m_systemAppBlacklist(systemComponents())
+    , m_systemAppBlacklist(systemComponentIdentifiers())
     , m_applicationNames(environment)
 {
     m_systemAppBlacklist.insert(environment.mainBundle().bundleIdentifier);

@@ -131,6 +131,10 @@ ApplicationCatalog::installedApplication(const QString& bundleIdentifier) const
         application.bundlePath = m_mainBundle.bundlePath;
         return application;
     }
+    if (const auto seen = m_windowNames.constFind(bundleIdentifier); seen != m_windowNames.cend()) {
+        application.localizedName = *seen;
+        return application;
+    }
     return std::nullopt;
 }
 
@@ -162,6 +166,7 @@ std::optional<QString> ApplicationCatalog::localizedName(const ResolvedApplicati
         const WmClass wmClass = parseWmClass(*window.wmClass);
         const QString name = wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
         if (!name.isEmpty()) {
+            m_windowNames.insert(application.bundleIdentifier, name);
             return name;
         }
     }

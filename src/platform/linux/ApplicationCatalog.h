@@ -5,6 +5,7 @@
 #include "platform/linux/WindowInfo.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -37,7 +38,9 @@ public:
 
     // An installed application from its desktop entry: named Name[<locale>], else Name,
     // described at the entry's path. The program's own identifier answers the main bundle
-    // when no entry is installed for it.
+    // when no entry is installed for it; an application seen only by its windows (a Wine
+    // program, a script's window) answers the WM_CLASS name its windows gave it, so that
+    // "notepad.exe" is not cut down to a last dotted part.
     std::optional<ApplicationInfo> installedApplication(const QString& bundleIdentifier) const;
 
     // From now on the program's own entry is an accessory application.
@@ -54,6 +57,8 @@ private:
     MainBundle m_mainBundle;
     QString m_locale;
     bool m_ownApplicationAccessory = false;
+    // The names of applications without a desktop entry, as their windows gave them.
+    mutable QHash<QString, QString> m_windowNames;
 };
 
 } // namespace quillet

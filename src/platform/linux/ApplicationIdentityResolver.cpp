@@ -2,13 +2,17 @@
 
 #include "platform/MainBundle.h"
 #include "platform/linux/ApplicationAliases.h"
+#include "platform/linux/SandboxIdentity.h"
+
+#include <QRegularExpression>
 
 namespace quillet {
 
 ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex& index,
-                                                         qint64 ownProcessId)
+                                                         qint64 ownProcessId, QString procRoot)
     : m_index(index)
     , m_ownProcessId(ownProcessId)
+    , m_procRoot(std::move(procRoot))
 {
 }
 
@@ -62,6 +66,13 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
     if (!kde.isEmpty()) {
         return ResolvedApplication{kde, m_index.entry(kde)};
     }
+    if (window.processId) {
+        const QString sandboxed = sandboxApplicationId(m_procRoot, *window.processId);
+        if (std::optional<DesktopEntry> entry =
+                sandboxed.isEmpty() ? std::nullopt : m_index.entry(sandboxed)) {
+            return ResolvedApplication{sandboxed, std::move(entry)};
+        }
+    }
     for (const QString& name : {wmClass.className, wmClass.instance}) {
         if (std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
             return ResolvedApplication{entry->id, std::move(entry)};
@@ -75,8 +86,30 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
             return ResolvedApplication{entry->id, std::move(entry)};
         }
     }
+    if (std::optional<DesktopEntry> entry = javaPackageEntry(wmClass.className)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
+    }
     return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
                                std::nullopt};
+}
+
+std::optional<DesktopEntry>
+ApplicationIdentityResolver::javaPackageEntry(const QString& className) const
+{
+    // Java's toolkit names a window after its main class, dots turned into dashes; the
+    // first two parts are the publisher's domain, the application is one of the rest.
+    static const QRegularExpression javaClass(QStringLiteral(
+        "^(?:com|org|net|de|io|edu|gov|uk|fr|nl|ch|at|jp|cn)(?:-[A-Za-z0-9_]+){3,}$"));
+    if (!javaClass.match(className).hasMatch()) {
+        return std::nullopt;
+    }
+    const QStringList parts = className.split(QLatin1Char('-'));
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(parts.at(i))) {
+            return entry;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<DesktopEntry>

@@ -20,12 +20,17 @@ struct ResolvedApplication {
 // windows answer the program's identifier.
 class ApplicationIdentityResolver {
 public:
-    ApplicationIdentityResolver(const DesktopEntryIndex& index, qint64 ownProcessId);
+    // procRoot: where the processes' cgroups and sandbox files are read.
+    ApplicationIdentityResolver(const DesktopEntryIndex& index, qint64 ownProcessId,
+                                QString procRoot = QStringLiteral("/proc"));
 
     // The identifier of the application of a window, in this order: the program's own
-    // process; _GTK_APPLICATION_ID; _KDE_NET_WM_DESKTOP_FILE; a desktop entry whose
-    // StartupWMClass is the WM_CLASS class or instance; a desktop entry whose ID is the
-    // WM_CLASS instance or class ignoring case; the WM_CLASS class. The entry is the one
+    // process; _GTK_APPLICATION_ID; _KDE_NET_WM_DESKTOP_FILE; the entry of the Flatpak or
+    // Snap application the process runs as; a desktop entry whose StartupWMClass is the
+    // WM_CLASS class or instance; a desktop entry whose ID is the WM_CLASS instance or class
+    // ignoring case; for a Java window (WM_CLASS a class name with dashes for dots, such as
+    // org-openscience-jmol-app-Jmol) an entry whose ID is one of its package names; the
+    // WM_CLASS class. The entry is the one
     // found on the way, else the one desktopEntry() finds for the identifier. Nothing for a
     // window that is gone or has no WM_CLASS.
     std::optional<ResolvedApplication> application(const WindowInfo& window) const;
@@ -44,8 +49,11 @@ private:
     // The window's application ID before aliasing, with the entry that has that ID.
     std::optional<ResolvedApplication> applicationId(const WindowInfo& window) const;
 
+    std::optional<DesktopEntry> javaPackageEntry(const QString& className) const;
+
     const DesktopEntryIndex& m_index;
     qint64 m_ownProcessId;
+    QString m_procRoot;
 };
 
 } // namespace quillet

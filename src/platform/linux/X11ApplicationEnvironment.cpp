@@ -81,6 +81,16 @@ void X11ApplicationEnvironment::connectToDisplay(const Options& options)
         m_tracker->clear();
     });
     m_tracker->start();
+    if (m_connection->screenSaverEventBase()) {
+        m_watcher->watchScreenSaver();
+        m_screenSaverActive = m_reader->screenSaverActive();
+        connect(m_watcher.get(), &XcbEventWatcher::screenSaverChanged, this, [this](bool active) {
+            if (active != m_screenSaverActive) {
+                m_screenSaverActive = active;
+                Q_EMIT screenSaverActiveChanged(active);
+            }
+        });
+    }
 }
 
 std::optional<ApplicationInfo> X11ApplicationEnvironment::frontmostApplication() const

@@ -5,6 +5,7 @@
 #include "app/LocationCheck.h"
 #include "app/MenuBarAppManager.h"
 #include "app/QuitSignalHandler.h"
+#include "app/StoreUnavailableAlert.h"
 #include "platform/QtAppearance.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
@@ -63,6 +64,7 @@ struct QuilletApp::Components {
                           return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
                       }}};
     QuitSignalHandler quitSignals;
+    StoreUnavailableAlert storeUnavailable{alerts, scheduler};
 };
 
 QuilletApp::QuilletApp()
@@ -82,6 +84,10 @@ void QuilletApp::start()
 {
     m_components->scheduler.post(
         this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
+    if (m_components->store.runsInMemory()) {
+        m_components->storeUnavailable.show(m_components->store.path(),
+                                            m_components->store.unusableReason());
+    }
 }
 
 MenuBarAppManager& QuilletApp::appManager()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/DailyReport.h"
 #include "storage/DataStorageManager.h"
 #include "tracking/AppUsage.h"
 #include "tracking/ApplicationNames.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
 #include <QObject>
 #include <QSet>
@@ -152,6 +154,8 @@ private:
     void loadData();
     // One autosave step: writes the day when it changed, with a backup every tenth time.
     void autoSave();
+    // Writes again the finished days and reports whose write failed.
+    void writeUnsavedDays();
     UsageClassification classification() const;
     // Publishes, stores and reloads a changed list.
     void replaceWorkApps(const QSet<QString>& applications);
@@ -191,6 +195,10 @@ private:
     QDate m_currentDay;
     DataStorageManager m_storageManager;
     bool m_hasUnsavedChanges = false;
+    // Finished days and their reports that could not be written (a full disk), kept until
+    // a later write succeeds so that the day is not lost with the rollover.
+    QMap<QDate, QList<AppUsage>> m_unsavedDays;
+    QMap<QDate, DailyReport> m_unsavedReports;
     qint64 m_autoSaveCount = 0;
     QHash<QString, AppUsage> m_zeroUsageCache;
     QSet<QString> m_systemAppBlacklist;

@@ -1,5 +1,5 @@
 # Front door: every target installs what is missing first.
-.PHONY: deps configure build test test-asan release run bench clean
+.PHONY: deps configure build test test-asan release run bench stress clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,11 @@ run: release
 
 bench: release
 	bench/run-all build/release
+
+# A thousand hard kills of a process counting and saving over a real store.
+stress: configure
+	cmake --build --preset dev --target quillet_crash_loop crash_loop_child
+	build/dev/tests/stress/quillet_crash_loop --kills 1000 --child build/dev/tests/stress/crash_loop_child
 
 clean:
 	rm -rf build

@@ -1,6 +1,6 @@
 // A stored daily report: any bytes decode to a report or to nothing; what decodes encodes
 // again to the same report.
-#include "report/DailyReport.h"
+#include "model/DailyReport.h"
 
 #include <cstdint>
 #include <cstdlib>

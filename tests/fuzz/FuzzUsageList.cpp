@@ -1,6 +1,6 @@
 // A stored day's list: any bytes decode to records or to nothing, never to a crash; what
 // decodes encodes again and decodes to the same records.
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/VirtualScheduler.h"
+#include "report/CurrentSystemInfo.h"
 #include "tracking/AppUsageTracker.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,9 @@ int main(int argc, char** argv)
         QStringLiteral("com.example.Notes"), QStringLiteral("com.example.Editor"),
         QStringLiteral("com.example.Chat"),  QStringLiteral("com.example.Mail"),
         QStringLiteral("com.example.Music"), QStringLiteral("com.example.Terminal")};
-    AppUsageTracker tracker(store, clock, scheduler, environment, hardware);
+    AppUsageTracker tracker(store, clock, scheduler, environment, [&] {
+        return currentSystemInfo(hardware, store, environment.mainBundle());
+    });
     tracker.startTracking();
     for (;;) {
         const QString application =

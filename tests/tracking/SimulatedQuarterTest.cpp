@@ -32,13 +32,13 @@ class SimulatedQuarterTest : public ::testing::Test {
 protected:
     void start()
     {
-        tracker =
-            std::make_unique<AppUsageTracker>(*store, clock, scheduler, environment, hardware);
-        QObject::connect(tracker.get(), &AppUsageTracker::yesterdayUsageChanged, tracker.get(),
-                         [this] {
-                             finishedDays.append(
-                                 {clock.dayText(tracker->currentDate()), clock.timeZone()});
-                         });
+        tracker = std::make_unique<AppUsageTracker>(*store, clock, scheduler, environment, [this] {
+            return currentSystemInfo(hardware, *store, environment.mainBundle());
+        });
+        QObject::connect(
+            tracker.get(), &AppUsageTracker::yesterdayUsageChanged, tracker.get(), [this] {
+                finishedDays.append({clock.dayText(tracker->currentDate()), clock.timeZone()});
+            });
         tracker->startTracking();
         expectPrunedAtStart();
     }
@@ -255,10 +255,9 @@ protected:
                 const std::optional<DailyReport> report =
                     DailyReport::decode(*store->dataValue(key));
                 ASSERT_TRUE(report) << qPrintable(key);
-                const auto finished =
-                    std::find_if(finishedDays.crbegin(), finishedDays.crend(), [&](const auto& day) {
-                        return keys::dailyReportKey(day.first) == key;
-                    });
+                const auto finished = std::find_if(
+                    finishedDays.crbegin(), finishedDays.crend(),
+                    [&](const auto& day) { return keys::dailyReportKey(day.first) == key; });
                 ASSERT_NE(finished, finishedDays.crend()) << qPrintable(key) << " finished no day";
                 EXPECT_EQ(dayText(report->date, finished->second), finished->first);
                 for (double value :

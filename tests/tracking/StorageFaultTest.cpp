@@ -28,7 +28,9 @@ protected:
     void startAt(QDate date, QTime time)
     {
         clock.setLocalNow(date, time);
-        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, hardware);
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, [this] {
+            return currentSystemInfo(hardware, store, environment.mainBundle());
+        });
         tracker->startTracking();
         scheduler.runUntilIdle();
     }

@@ -44,14 +44,20 @@ protected:
     }
 
     QDateTime startOf(QDate date) const { return date.startOfDay(clock.timeZone()).toUTC(); }
+
+    // A tracker counting from the local date and time with Notes in front.
+    void startNotesAt(QDate date, QTime time)
+    {
+        environment.activateApplication(kNotes);
+        clock.setLocalNow(date, time);
+        createTracker().startTracking();
+    }
 };
 
 TEST_F(ClockFaultTest, AClockSetBackAnHourChargesNothingForTheRepeatedHourAndKeepsTheDay)
 {
     const QDate monday(2026, 3, 2);
-    environment.activateApplication(kNotes);
-    clock.setLocalNow(monday, QTime(10, 0));
-    createTracker().startTracking();
+    startNotesAt(monday, QTime(10, 0));
     QSignalSpy rollovers(tracker.get(), &AppUsageTracker::yesterdayUsageChanged);
     scheduler.advanceBy(1min);
     expectNoNegativeCharge("before");
@@ -74,9 +80,7 @@ TEST_F(ClockFaultTest, AClockSetForwardADayRollsOverOnceAndLeavesTheFinishedDayA
 {
     const QDate monday(2026, 3, 2);
     const QDate tuesday(2026, 3, 3);
-    environment.activateApplication(kNotes);
-    clock.setLocalNow(monday, QTime(10, 0));
-    createTracker().startTracking();
+    startNotesAt(monday, QTime(10, 0));
     QSignalSpy rollovers(tracker.get(), &AppUsageTracker::yesterdayUsageChanged);
     scheduler.advanceBy(1min + 5s);
 
@@ -207,9 +211,7 @@ TEST_F(ClockFaultTest, PausedOverMidnightTheDayRollsOverAndNeitherDayIsChargedFo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.removeKeys(store.keys());
-        environment.activateApplication(kNotes);
-        clock.setLocalNow(monday, QTime(23, 40));
-        createTracker().startTracking();
+        startNotesAt(monday, QTime(23, 40));
         scheduler.advanceBy(10min);
         tracker->pause();
 
@@ -232,9 +234,7 @@ TEST_F(ClockFaultTest, SleepingForDaysRollsOverOnceToTheDayOfWaking)
 {
     const QDate monday(2026, 3, 2);
     const QDate thursday(2026, 3, 5);
-    environment.activateApplication(kNotes);
-    clock.setLocalNow(monday, QTime(21, 59));
-    createTracker().startTracking();
+    startNotesAt(monday, QTime(21, 59));
     QSignalSpy rollovers(tracker.get(), &AppUsageTracker::yesterdayUsageChanged);
     scheduler.advanceBy(1min);
 

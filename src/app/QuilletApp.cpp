@@ -7,6 +7,7 @@
 #include "app/QuitSignalHandler.h"
 #include "app/StoreUnavailableAlert.h"
 #include "platform/QtAppearance.h"
+#include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
@@ -56,11 +57,12 @@ struct QuilletApp::Components {
             store, scheduler, environment.mainBundle(), hardware,
             std::make_unique<AppcastUpdater>(environment, alerts, scheduler), endpoints.appcastUrl);
     }};
+    QtPasteboard pasteboard;
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, [] {
+                      themeManager, launchAtLogin, analytics, updates, pasteboard, [] {
                           return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
                       }}};
     QuitSignalHandler quitSignals;

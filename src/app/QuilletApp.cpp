@@ -5,6 +5,7 @@
 #include "app/LocationCheck.h"
 #include "app/MenuBarAppManager.h"
 #include "app/QuitSignalHandler.h"
+#include "app/StoreUnavailableAlert.h"
 #include "platform/LockAwareApplicationEnvironment.h"
 #include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
@@ -78,6 +79,7 @@ struct QuilletApp::Components {
                           return std::make_unique<SystemTrayStatusItem>(*trayHosts);
                       }}};
     QuitSignalHandler quitSignals;
+    StoreUnavailableAlert storeUnavailable{alerts, scheduler};
 };
 
 QuilletApp::QuilletApp()
@@ -101,6 +103,10 @@ void QuilletApp::start()
 {
     m_components->scheduler.post(
         this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
+    if (m_components->store.runsInMemory()) {
+        m_components->storeUnavailable.show(m_components->store.path(),
+                                            m_components->store.unusableReason());
+    }
 }
 
 MenuBarAppManager& QuilletApp::appManager()

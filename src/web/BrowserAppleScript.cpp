@@ -365,7 +365,7 @@ void BrowserAppleScript::triggerAutomationPrompt()
 
 std::optional<QString> BrowserAppleScript::frontmostBrowserBundleId() const
 {
-    const std::optional<RunningApplication> frontmost = m_environment.frontmostApplication();
+    const std::optional<ApplicationInfo> frontmost = m_environment.frontmostApplication();
     if (!frontmost || !frontmost->bundleIdentifier ||
         !supportedBrowser(*frontmost->bundleIdentifier)) {
         return std::nullopt;
@@ -375,8 +375,8 @@ std::optional<QString> BrowserAppleScript::frontmostBrowserBundleId() const
 
 bool BrowserAppleScript::isAppRunning(const QString& bundleIdentifier) const
 {
-    const QList<RunningApplication> running = m_environment.runningApplications();
-    return std::any_of(running.cbegin(), running.cend(), [&](const RunningApplication& app) {
+    const QList<ApplicationInfo> running = m_environment.runningApplications();
+    return std::any_of(running.cbegin(), running.cend(), [&](const ApplicationInfo& app) {
         return app.bundleIdentifier == bundleIdentifier;
     });
 }

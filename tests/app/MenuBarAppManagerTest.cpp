@@ -168,7 +168,7 @@ TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
 TEST_F(MenuBarAppManagerTest, WebsitesAreCountedFromASecondAfterLaunchWithoutThePopover)
 {
     const QString chrome = QStringLiteral("com.google.Chrome");
-    RunningApplication running;
+    ApplicationInfo running;
     running.bundleIdentifier = chrome;
     environment.setRunningApplications({running});
     environment.activateApplication(chrome);
@@ -536,7 +536,7 @@ TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstT
 TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
 {
     auto running = [](const char* id, const char* name) {
-        RunningApplication application;
+        ApplicationInfo application;
         application.bundleIdentifier = QString::fromLatin1(id);
         application.localizedName = QString::fromLatin1(name);
         return application;

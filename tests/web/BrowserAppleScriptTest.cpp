@@ -24,9 +24,9 @@ const QString kEdge = QStringLiteral("com.microsoft.Edge");
 const QString kEdgeMac = QStringLiteral("com.microsoft.edgemac");
 const QString kFirefox = QStringLiteral("org.mozilla.firefox");
 
-RunningApplication running(const QString& bundleIdentifier)
+ApplicationInfo running(const QString& bundleIdentifier)
 {
-    RunningApplication application;
+    ApplicationInfo application;
     application.bundleIdentifier = bundleIdentifier;
     return application;
 }
@@ -77,7 +77,7 @@ protected:
 
     void setRunning(const QStringList& identifiers)
     {
-        QList<RunningApplication> applications{running(QStringLiteral("org.gnome.Nautilus"))};
+        QList<ApplicationInfo> applications{running(QStringLiteral("org.gnome.Nautilus"))};
         for (const QString& identifier : identifiers) {
             applications.append(running(identifier));
         }
@@ -567,7 +567,7 @@ TEST_F(BrowserAppleScriptTest, OnlyASupportedBrowserInFrontIsReported)
 
 TEST_F(BrowserAppleScriptTest, RunningIsTestedByTheExactIdentifier)
 {
-    environment.setRunningApplications({RunningApplication{}, running(kChrome)});
+    environment.setRunningApplications({ApplicationInfo{}, running(kChrome)});
     EXPECT_TRUE(browsers.isAppRunning(kChrome));
     EXPECT_FALSE(browsers.isAppRunning(QStringLiteral("com.google.chrome")));
     EXPECT_FALSE(browsers.isAppRunning(QStringLiteral("com.google")));

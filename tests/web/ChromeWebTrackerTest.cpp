@@ -34,9 +34,9 @@ class ChromeWebTrackerTest : public ::testing::Test {
 protected:
     ChromeWebTrackerTest()
     {
-        QList<RunningApplication> running;
+        QList<ApplicationInfo> running;
         for (const QString& identifier : {kChrome, kSafari, kEdge, kFirefox, kNotes}) {
-            RunningApplication application;
+            ApplicationInfo application;
             application.bundleIdentifier = identifier;
             running.append(application);
         }

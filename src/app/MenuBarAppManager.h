@@ -15,6 +15,7 @@ class AboutViewModel;
 class AppUsageTracker;
 class BrowserAppleScript;
 class ChromeWebTracker;
+class DailyReportViewModel;
 class HostedWindow;
 class MenuBarViewModel;
 class OnboardingViewModel;
@@ -75,6 +76,7 @@ public:
     HostedWindow* aboutWindow() const { return m_aboutWindow.get(); }
     MenuBarViewModel* menuBarViewModel() const { return m_menuBarViewModel.get(); }
     OnboardingViewModel* onboardingViewModel() const { return m_onboardingViewModel.get(); }
+    DailyReportViewModel* reportViewModel() const { return m_reportViewModel.get(); }
 
 Q_SIGNALS:
     void currentIdleRatioChanged();
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<ChromeWebTracker> m_webTracker;
     std::unique_ptr<MenuBarViewModel> m_menuBarViewModel;
     std::unique_ptr<OnboardingViewModel> m_onboardingViewModel;
+    std::unique_ptr<DailyReportViewModel> m_reportViewModel;
     std::unique_ptr<AboutViewModel> m_aboutViewModel;
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<StatusItemView> m_statusItemView;

@@ -14,6 +14,7 @@ class ApplicationEnvironment;
 class Clock;
 class HardwareInfo;
 class LaunchAtLoginManager;
+class Pasteboard;
 class PreferencesStore;
 class Scheduler;
 class ScriptRunner;
@@ -37,6 +38,7 @@ struct ShellServices {
     LaunchAtLoginManager& launchAtLogin;
     AnalyticsManager& analytics;
     LazyInstance<UpdateManager>& updates;
+    Pasteboard& pasteboard;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
     // Runs the browser scripts; without it no website is tracked.

@@ -8,6 +8,7 @@
 #include "platform/testing/FakeLoginItemService.h"
 #include "platform/testing/FakeNetworkPathMonitor.h"
 #include "platform/testing/FakeScriptRunner.h"
+#include "platform/testing/FakePasteboard.h"
 #include "platform/testing/FakeStatusItem.h"
 #include "platform/testing/FakeUpdater.h"
 #include "platform/testing/MemoryPreferencesStore.h"
@@ -19,6 +20,8 @@
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/DailyReportViewModel.h"
+#include "ui/DeferredViewHost.h"
 #include "ui/MenuBarViewModel.h"
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
@@ -81,6 +84,7 @@ protected:
                                                QStringLiteral("https://127.0.0.1/appcast.xml"));
     }};
     FakeScriptRunner scripts;
+    FakePasteboard pasteboard;
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -90,7 +94,7 @@ protected:
     {
         manager = std::make_unique<MenuBarAppManager>(
             ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
-                          alerts, themeManager, launchAtLogin, analytics, updates,
+                          alerts, themeManager, launchAtLogin, analytics, updates, pasteboard,
                           [this]() -> std::unique_ptr<StatusItem> {
                               if (!trayAvailable) {
                                   return nullptr;
@@ -323,7 +327,7 @@ TEST_F(MenuBarAppManagerTest, ReportAndAboutWindowsAreMadeOnceAndReused)
     manager->showAbout();
     ASSERT_EQ(viewHost.windows.size(), 2);
     EXPECT_EQ(viewHost.windows.at(0)->spec.title, QStringLiteral("今日摸鱼报告分享图"));
-    EXPECT_EQ(viewHost.windows.at(0)->spec.contentSize, QSize(540, 450));
+    EXPECT_EQ(viewHost.windows.at(0)->spec.contentSize, QSize(740, 450));
     EXPECT_EQ(viewHost.windows.at(1)->spec.title, QStringLiteral("关于"));
     EXPECT_EQ(viewHost.windows.at(1)->spec.contentSize, QSize(300, 400));
     EXPECT_EQ(viewHost.windows.at(1)->activations, 2);
@@ -400,20 +404,47 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
     }
     ASSERT_EQ(views.size(), 4);
 
+    // The views library as the program loads it: its module holds the views and the types
+    // they bind to.
+    DeferredViewHost library{QStringLiteral(QUILLET_VIEWS_MODULE)};
+    ASSERT_NE(library.loadedHost(), nullptr);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
-    const QString sources =
-        qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/src/views/qml/");
     for (const RootView& view : views) {
         QtWarnings::lines().clear();
         const QtWarnings warnings;
-        const QString file = sources + view.source.fileName();
-        QQmlComponent component(&engine, QUrl::fromLocalFile(file));
+        QQmlComponent component(&engine, view.source);
+        ASSERT_TRUE(component.isReady()) << view.source.toString().toStdString() << ": "
+                                         << component.errorString().toStdString();
         std::unique_ptr<QObject> root(component.createWithInitialProperties(view.properties));
-        EXPECT_NE(root, nullptr) << file << ": " << component.errorString();
+        EXPECT_NE(root, nullptr) << view.source.toString().toStdString();
         EXPECT_TRUE(QtWarnings::lines().isEmpty())
-            << file << ": " << QtWarnings::lines().join(QLatin1Char('\n'));
+            << view.source.toString().toStdString() << ": "
+            << QtWarnings::lines().join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(MenuBarAppManagerTest, TheReportWindowsOwnCloseDropsItAndTheNextOpeningMakesANewOne)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now())});
+    launch();
+    manager->showReport();
+    ASSERT_EQ(viewHost.windows.size(), 1);
+    const auto* window = viewHost.windows.first();
+    DailyReportViewModel* report = manager->reportViewModel();
+    ASSERT_NE(report, nullptr);
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(report->hasReportImage()); // drawn on opening
+
+    report->close();
+    EXPECT_FALSE(window->visible);
+    EXPECT_NE(manager->reportWindow(), nullptr); // still inside the window's own call
+    scheduler.runUntilIdle();
+    EXPECT_EQ(manager->reportWindow(), nullptr);
+    EXPECT_EQ(manager->reportViewModel(), nullptr);
+    manager->showReport();
+    EXPECT_EQ(viewHost.windows.size(), 2);
 }
 
 TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
@@ -548,8 +579,8 @@ TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
     OnboardingViewModel& onboarding = *manager->onboardingViewModel();
     onboarding.loadRunningApps();
     QStringList offered;
-    for (const QVariant& app : onboarding.runningApps()) {
-        offered.append(app.toMap().value(QStringLiteral("bundleIdentifier")).toString());
+    for (const RunningAppList::Offer& offer : onboarding.runningApps()->offers()) {
+        offered.append(offer.bundleIdentifier);
     }
     EXPECT_EQ(offered, (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code"),
                                     QStringLiteral("org.mozilla.firefox")}));

@@ -10,11 +10,11 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
 #include "platform/linux/AppcastUpdater.h"
+#include "platform/linux/LinuxApplicationEnvironment.h"
 #include "platform/linux/LinuxHardwareInfo.h"
 #include "platform/linux/MessageBoxAlertPresenter.h"
 #include "platform/linux/QtNetworkPathMonitor.h"
 #include "platform/linux/SqlitePreferencesStore.h"
-#include "platform/linux/X11ApplicationEnvironment.h"
 #include "platform/linux/XdgAutostartLoginItemService.h"
 #include "services/AnalyticsManager.h"
 #include "services/LaunchAtLoginManager.h"
@@ -32,7 +32,8 @@ struct QuilletApp::Components {
     SystemClock clock;
     QtScheduler scheduler;
     SqlitePreferencesStore store{SqlitePreferencesStore::defaultPath()};
-    X11ApplicationEnvironment environment;
+    std::unique_ptr<ApplicationEnvironment> sessionEnvironment = createApplicationEnvironment();
+    ApplicationEnvironment& environment = *sessionEnvironment;
     LinuxHardwareInfo hardware;
     QtAppearance appearance;
     DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};

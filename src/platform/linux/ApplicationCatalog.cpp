@@ -23,15 +23,16 @@ QIcon desktopEntryIcon(const QString& icon)
 }
 
 // Which application a window belongs to, for grouping windows.
-QString groupKey(const std::optional<QString>& bundleIdentifier, const WindowInfo& window)
+QString groupKey(const std::optional<QString>& bundleIdentifier,
+                 const std::optional<qint64>& processId, const QString& windowKey)
 {
     if (bundleIdentifier) {
         return QStringLiteral("id:") + *bundleIdentifier;
     }
-    if (window.processId) {
-        return QStringLiteral("pid:") + QString::number(*window.processId);
+    if (processId) {
+        return QStringLiteral("pid:") + QString::number(*processId);
     }
-    return QStringLiteral("window:") + QString::number(window.window);
+    return QStringLiteral("window:") + windowKey;
 }
 
 } // namespace
@@ -44,18 +45,61 @@ ApplicationCatalog::ApplicationCatalog(const ApplicationIdentityResolver& resolv
 {
 }
 
+ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const WindowInfo& window,
+                                                          std::optional<QString> bundleIdentifier)
+{
+    WindowFacts facts;
+    facts.bundleIdentifier = std::move(bundleIdentifier);
+    facts.processId = window.processId;
+    facts.hasTaskbarPresence = offersTaskbarPresence(window);
+    if (window.wmClass) {
+        const WmClass wmClass = parseWmClass(*window.wmClass);
+        facts.fallbackName = wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+    }
+    facts.windowKey = QString::number(window.window);
+    facts.x11Window = window.window;
+    return facts;
+}
+
+ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const ToplevelWindow& window,
+                                                          std::optional<QString> bundleIdentifier)
+{
+    WindowFacts facts;
+    facts.bundleIdentifier = std::move(bundleIdentifier);
+    facts.processId = window.processId;
+    facts.hasTaskbarPresence = window.kind == WindowKind::Normal && !window.skipTaskbar;
+    facts.fallbackName = !window.wmClass.isEmpty() ? window.wmClass : window.applicationId;
+    facts.windowKey = window.id;
+    return facts;
+}
+
 std::optional<RunningApplication>
 ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const
 {
-    const std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
+    std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
     if (!id) {
         return std::nullopt;
     }
+    return frontmostApplication(facts(activeWindow, std::move(id)));
+}
+
+std::optional<RunningApplication>
+ApplicationCatalog::frontmostApplication(const ToplevelWindow& activeWindow) const
+{
+    std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
+    if (!id) {
+        return std::nullopt;
+    }
+    return frontmostApplication(facts(activeWindow, std::move(id)));
+}
+
+RunningApplication ApplicationCatalog::frontmostApplication(const WindowFacts& window) const
+{
     RunningApplication application;
-    application.bundleIdentifier = id;
-    application.localizedName = localizedName(*id, activeWindow);
-    application.activationPolicy = policy(*id, offersTaskbarPresence(activeWindow));
-    application.processIdentifier = activeWindow.processId.value_or(0);
+    application.bundleIdentifier = window.bundleIdentifier;
+    application.localizedName = localizedName(*window.bundleIdentifier, window.fallbackName);
+    application.activationPolicy = policy(*window.bundleIdentifier, window.hasTaskbarPresence);
+    application.processIdentifier = window.processId.value_or(0);
     return application;
 }
 
@@ -63,39 +107,58 @@ QList<RunningApplication>
 ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
                                         const WindowIconReader& readIcon) const
 {
+    QList<WindowFacts> described;
+    for (const WindowInfo& window : windows) {
+        if (window.exists) {
+            described.append(facts(window, m_resolver.bundleIdentifier(window)));
+        }
+    }
+    return runningApplications(described, readIcon);
+}
+
+QList<RunningApplication>
+ApplicationCatalog::runningApplications(const QList<ToplevelWindow>& windows) const
+{
+    QList<WindowFacts> described;
+    for (const ToplevelWindow& window : windows) {
+        described.append(facts(window, m_resolver.bundleIdentifier(window)));
+    }
+    return runningApplications(described, {});
+}
+
+QList<RunningApplication>
+ApplicationCatalog::runningApplications(const QList<WindowFacts>& windows,
+                                        const WindowIconReader& readIcon) const
+{
     struct Group {
         std::optional<QString> bundleIdentifier;
-        QList<const WindowInfo*> windows;
+        QList<const WindowFacts*> windows;
         bool hasTaskbarPresence = false;
     };
     QList<Group> groups;
     QHash<QString, qsizetype> groupIndex;
-    for (const WindowInfo& window : windows) {
-        if (!window.exists) {
-            continue;
-        }
-        const std::optional<QString> id = m_resolver.bundleIdentifier(window);
-        const QString key = groupKey(id, window);
+    for (const WindowFacts& window : windows) {
+        const QString key = groupKey(window.bundleIdentifier, window.processId, window.windowKey);
         qsizetype index = groupIndex.value(key, -1);
         if (index < 0) {
             index = groups.size();
             groupIndex.insert(key, index);
-            groups.append(Group{id, {}, false});
+            groups.append(Group{window.bundleIdentifier, {}, false});
         }
         Group& group = groups[index];
         group.windows.append(&window);
-        group.hasTaskbarPresence = group.hasTaskbarPresence || offersTaskbarPresence(window);
+        group.hasTaskbarPresence = group.hasTaskbarPresence || window.hasTaskbarPresence;
     }
 
     QList<RunningApplication> applications;
     applications.reserve(groups.size());
     for (const Group& group : std::as_const(groups)) {
-        const WindowInfo& first = *group.windows.constFirst();
+        const WindowFacts& first = *group.windows.constFirst();
         RunningApplication application;
         application.bundleIdentifier = group.bundleIdentifier;
         application.processIdentifier = first.processId.value_or(0);
         if (group.bundleIdentifier) {
-            application.localizedName = localizedName(*group.bundleIdentifier, first);
+            application.localizedName = localizedName(*group.bundleIdentifier, first.fallbackName);
             application.activationPolicy =
                 policy(*group.bundleIdentifier, group.hasTaskbarPresence);
             if (const std::optional<DesktopEntry> entry =
@@ -106,11 +169,11 @@ ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
             application.activationPolicy =
                 group.hasTaskbarPresence ? ActivationPolicy::Regular : ActivationPolicy::Accessory;
         }
-        for (const WindowInfo* window : group.windows) {
-            if (!application.icon.isNull() || !readIcon) {
+        for (const WindowFacts* window : group.windows) {
+            if (!application.icon.isNull() || !readIcon || window->x11Window == 0) {
                 break;
             }
-            application.icon = NetWmIcon::icon(readIcon(window->window));
+            application.icon = NetWmIcon::icon(readIcon(window->x11Window));
         }
         applications.append(application);
     }
@@ -138,7 +201,7 @@ ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const
 }
 
 std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleIdentifier,
-                                                         const WindowInfo& window) const
+                                                         const QString& fallbackName) const
 {
     if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
         if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
@@ -154,12 +217,8 @@ std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleId
             return name.toString();
         }
     }
-    if (window.wmClass) {
-        const WmClass wmClass = parseWmClass(*window.wmClass);
-        const QString name = wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
-        if (!name.isEmpty()) {
-            return name;
-        }
+    if (!fallbackName.isEmpty()) {
+        return fallbackName;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationEnvironment.h"
 #include "platform/linux/ApplicationIdentityResolver.h"
+#include "platform/linux/ToplevelWindow.h"
 #include "platform/linux/WindowInfo.h"
 
 #include <QByteArray>
@@ -35,6 +36,11 @@ public:
     QList<RunningApplication> runningApplications(const QList<WindowInfo>& windows,
                                                   const WindowIconReader& readIcon) const;
 
+    // The same for the windows of a Wayland session, named by their desktop entries.
+    std::optional<RunningApplication>
+    frontmostApplication(const ToplevelWindow& activeWindow) const;
+    QList<RunningApplication> runningApplications(const QList<ToplevelWindow>& windows) const;
+
     // The desktop entry of an installed application as a bundle: its localized
     // information answers Name[<locale>], its plain information Name. The program's own
     // identifier answers the main bundle when no entry is installed for it.
@@ -44,8 +50,25 @@ public:
     void setOwnApplicationAccessory() { m_ownApplicationAccessory = true; }
 
 private:
+    // What the catalog needs of a window of either kind.
+    struct WindowFacts {
+        std::optional<QString> bundleIdentifier;
+        std::optional<qint64> processId;
+        bool hasTaskbarPresence = false;
+        // The name shown when no desktop entry names the application.
+        QString fallbackName;
+        // Groups windows of one unidentified application.
+        QString windowKey;
+        quint32 x11Window = 0;
+    };
+
+    static WindowFacts facts(const WindowInfo& window, std::optional<QString> bundleIdentifier);
+    static WindowFacts facts(const ToplevelWindow& window, std::optional<QString> bundleIdentifier);
+    RunningApplication frontmostApplication(const WindowFacts& window) const;
+    QList<RunningApplication> runningApplications(const QList<WindowFacts>& windows,
+                                                  const WindowIconReader& readIcon) const;
     std::optional<QString> localizedName(const QString& bundleIdentifier,
-                                         const WindowInfo& window) const;
+                                         const QString& fallbackName) const;
     ActivationPolicy policy(const QString& bundleIdentifier, bool hasTaskbarPresence) const;
 
     const ApplicationIdentityResolver& m_resolver;

@@ -3,6 +3,8 @@
 #include "platform/MainBundle.h"
 #include "platform/linux/ApplicationAliases.h"
 
+#include <QRegularExpression>
+
 namespace quillet {
 
 ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex& index,
@@ -17,23 +19,32 @@ std::optional<QString> ApplicationIdentityResolver::bundleIdentifier(const Windo
     if (!window.exists) {
         return std::nullopt;
     }
-    if (window.processId == m_ownProcessId) {
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<QString>
+ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const
+{
+    return namesAnApplication(window.kind) ? bundleIdentifier(window) : std::nullopt;
+}
+
+std::optional<QString> ApplicationIdentityResolver::identified(
+    const std::optional<qint64>& processId,
+    const std::function<std::optional<QString>()>& applicationId) const
+{
+    if (processId == m_ownProcessId) {
         return QString::fromLatin1(kMainBundleIdentifier);
     }
-    const std::optional<QString> id = applicationId(window);
+    const std::optional<QString> id = applicationId();
     if (!id) {
         return std::nullopt;
     }
     return ApplicationAliases::bundleIdentifier(*id);
 }
 
-std::optional<QString>
-ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const
+bool ApplicationIdentityResolver::namesAnApplication(WindowKind kind)
 {
-    if (window.kind == WindowKind::Desktop || window.kind == WindowKind::Dock) {
-        return std::nullopt;
-    }
-    return bundleIdentifier(window);
+    return kind != WindowKind::Desktop && kind != WindowKind::Dock;
 }
 
 std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
@@ -55,6 +66,14 @@ std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowIn
     if (!kde.isEmpty()) {
         return kde;
     }
+    if (const std::optional<QString> entry = entryForWmClass(wmClass)) {
+        return entry;
+    }
+    return wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+}
+
+std::optional<QString> ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
+{
     for (const QString& name : {wmClass.className, wmClass.instance}) {
         if (const std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
             return entry->id;
@@ -68,7 +87,54 @@ std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowIn
             return entry->id;
         }
     }
-    return wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+    return std::nullopt;
+}
+
+std::optional<QString>
+ApplicationIdentityResolver::bundleIdentifier(const ToplevelWindow& window) const
+{
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<QString>
+ApplicationIdentityResolver::frontmostBundleIdentifier(const ToplevelWindow& window) const
+{
+    return namesAnApplication(window.kind) ? bundleIdentifier(window) : std::nullopt;
+}
+
+std::optional<QString>
+ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
+{
+    static const QRegularExpression windowPlaceholder(QStringLiteral("^window:\\d+$"));
+    QString applicationId = window.applicationId.trimmed();
+    if (applicationId.endsWith(QLatin1String(".desktop"))) {
+        applicationId.chop(int(qstrlen(".desktop")));
+    }
+    if (windowPlaceholder.match(applicationId).hasMatch()) {
+        applicationId.clear();
+    }
+    if (!applicationId.isEmpty() && m_index.entry(applicationId)) {
+        return applicationId;
+    }
+    WmClass wmClass{window.wmClassInstance.trimmed(), window.wmClass.trimmed()};
+    if (wmClass.instance.isEmpty() && wmClass.className.isEmpty()) {
+        wmClass = WmClass{applicationId, applicationId};
+    }
+    if (!wmClass.instance.isEmpty() || !wmClass.className.isEmpty()) {
+        if (const std::optional<QString> entry = entryForWmClass(wmClass)) {
+            return entry;
+        }
+    }
+    if (!applicationId.isEmpty()) {
+        return applicationId;
+    }
+    if (!wmClass.className.isEmpty()) {
+        return wmClass.className;
+    }
+    if (!wmClass.instance.isEmpty()) {
+        return wmClass.instance;
+    }
+    return std::nullopt;
 }
 
 std::optional<DesktopEntry>

@@ -32,7 +32,8 @@ struct QuilletApp::Components {
     SystemClock clock;
     QtScheduler scheduler;
     SqlitePreferencesStore store{SqlitePreferencesStore::defaultPath()};
-    std::unique_ptr<ApplicationEnvironment> sessionEnvironment = createApplicationEnvironment();
+    std::unique_ptr<ApplicationEnvironment> sessionEnvironment =
+        createApplicationEnvironment(scheduler);
     ApplicationEnvironment& environment = *sessionEnvironment;
     LinuxHardwareInfo hardware;
     QtAppearance appearance;

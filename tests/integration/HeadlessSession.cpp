@@ -38,11 +38,16 @@ const char* const kBusConfig =
 
 HeadlessSession::HeadlessSession()
 {
-    const int user = unprivilegedUser();
-    for (const char* name : {"runtime", "client-runtime", "home", "bus"}) {
+    m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+void HeadlessSession::prepareFolders() const
+{
+    const int user = compositorUser();
+    for (const char* name : {"runtime", "client-runtime", "home", "bus", "bin"}) {
         const QString folder = path(QString::fromLatin1(name));
         QDir().mkpath(folder);
-        const bool shared = qstrcmp(name, "bus") == 0;
+        const bool shared = qstrcmp(name, "bus") == 0 || qstrcmp(name, "bin") == 0;
         ::chmod(QFile::encodeName(folder).constData(), shared ? 0755 : 0700);
         if (user >= 0 && (qstrcmp(name, "runtime") == 0 || qstrcmp(name, "home") == 0)) {
             if (::chown(QFile::encodeName(folder).constData(), uid_t(user), gid_t(user)) != 0) {
@@ -53,7 +58,6 @@ HeadlessSession::HeadlessSession()
     if (user >= 0) {
         ::chmod(QFile::encodeName(m_root.path()).constData(), 0755);
     }
-    m_compositor.setProcessChannelMode(QProcess::MergedChannels);
 }
 
 HeadlessSession::~HeadlessSession()
@@ -66,8 +70,14 @@ int HeadlessSession::unprivilegedUser()
     return ::geteuid() == 0 ? kNobody : -1;
 }
 
+int HeadlessSession::compositorUser() const
+{
+    return -1;
+}
+
 bool HeadlessSession::start(QString* error)
 {
+    prepareFolders();
     return startBus(error) && startCompositor(error) && awaitSocket(error);
 }
 

@@ -44,12 +44,16 @@ protected:
     QProcessEnvironment compositorEnvironment() const;
     QString path(const QString& name) const { return m_root.filePath(name); }
     QString runtimeDir() const { return path(QStringLiteral("runtime")); }
-    // Root may not run some compositors: the user ID they run as (nobody), else -1.
+    // The user the compositor runs as, when not the test's own (-1).
+    virtual int compositorUser() const;
+    // Under root, an unprivileged user (nobody), else -1.
     static int unprivilegedUser();
+    QString binDir() const { return path(QStringLiteral("bin")); }
 
     QProcess m_compositor;
 
 private:
+    void prepareFolders() const;
     bool startBus(QString* error);
     bool awaitSocket(QString* error);
     void stop();

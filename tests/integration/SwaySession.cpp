@@ -22,7 +22,7 @@ bool SwaySession::startCompositor(QString* error)
     environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     m_compositor.setProcessEnvironment(environment);
     QStringList command{QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
-    if (const int user = unprivilegedUser(); user >= 0) {
+    if (const int user = compositorUser(); user >= 0) {
         command =
             QStringList{QStringLiteral("--reuid=%1").arg(user),
                         QStringLiteral("--regid=%1").arg(user), QStringLiteral("--clear-groups")} +
@@ -35,6 +35,11 @@ bool SwaySession::startCompositor(QString* error)
         return false;
     }
     return true;
+}
+
+int SwaySession::compositorUser() const
+{
+    return unprivilegedUser();
 }
 
 QString SwaySession::ipcSocket() const

@@ -12,6 +12,7 @@ public:
 
 protected:
     bool startCompositor(QString* error) override;
+    int compositorUser() const override;
 
 private:
     QString ipcSocket() const;

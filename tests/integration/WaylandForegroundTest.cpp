@@ -2,12 +2,16 @@
 // windows with chosen app_ids take turns in front, switched by the compositor's own
 // means, and the program's store then holds the time of both applications.
 #include "HeadlessSession.h"
+#include "KWinSession.h"
 #include "SwaySession.h"
 #include "platform/SystemClock.h"
 #include "platform/linux/SqlitePreferencesStore.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,7 +150,8 @@ protected:
     // Both windows open, the editor in front; the program starts; then the focus goes
     // game, editor, game, and the program quits. The store must hold each application's
     // time in front within a second.
-    void countsTheWindowsInFront(testing::HeadlessSession& session, const QString& backendLine)
+    void countsTheWindowsInFront(testing::HeadlessSession& session, const QString& backendLine,
+                                 const std::function<void()>& whileEditorInFront = {})
     {
         QString error;
         ASSERT_TRUE(session.start(&error)) << error;
@@ -162,6 +168,9 @@ protected:
         timer.start();
         double editorSeconds = 0;
         double gameSeconds = 0;
+        if (whileEditorInFront) {
+            whileEditorInFront();
+        }
         const auto switchTo = [&](const QString& appId, double& previous, int milliseconds) {
             QThread::msleep(static_cast<unsigned long>(milliseconds));
             QString failure;
@@ -184,6 +193,31 @@ protected:
         EXPECT_NEAR(game->duration, gameSeconds, 1.0) << m_log.toStdString();
         EXPECT_TRUE(editor->isWork);
         EXPECT_FALSE(game->isWork);
+        EXPECT_EQ(today.size(), 2) << m_log.toStdString();
+    }
+
+    // Reports a window of another application to the program's window-events object, as
+    // any client of the session bus could.
+    void reportForeignWindow(const testing::HeadlessSession& session) const
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(
+            session.clientEnvironment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+            QStringLiteral("intruder"));
+        ASSERT_TRUE(bus.isConnected());
+        QString quillet;
+        for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+            if (bus.interface()->servicePid(name).value() == quint32(m_quillet->processId())) {
+                quillet = name;
+            }
+        }
+        ASSERT_FALSE(quillet.isEmpty());
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            quillet, QStringLiteral("/app/quillet/Quillet/WindowEvents"),
+            QStringLiteral("app.quillet.Quillet.WindowEvents"), QStringLiteral("WindowActivated"));
+        call.setArguments({QStringLiteral(R"({"id":"intruder","appId":"org.quillet.Intruder"})")});
+        const QDBusMessage reply = bus.call(call);
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage();
+        QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
     }
 
     QTemporaryDir m_home;
@@ -196,6 +230,20 @@ TEST_F(WaylandForegroundTest, Sway)
 {
     testing::SwaySession session;
     countsTheWindowsInFront(session, QStringLiteral("通过 wlroots 窗口列表协议跟踪前台应用"));
+}
+
+} // namespace
+} // namespace quillet
+
+namespace quillet {
+namespace {
+
+TEST_F(WaylandForegroundTest, KWin)
+{
+    testing::KWinSession session;
+    // Only KWin's reports count: the intruder's window must not show in the store.
+    countsTheWindowsInFront(session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
+                            [&] { reportForeignWindow(session); });
 }
 
 } // namespace

@@ -15,16 +15,16 @@ namespace {
 constexpr int kTimeoutMs = 20000;
 constexpr int kNobody = 65534;
 
-// A session bus that every user of the session may reach: the compositor may run as
-// another user than the test.
+// A bus that every user of the session may reach: the compositor may run as another user
+// than the test. %1: session or system; %2: the folder; %3: where services are found.
 const char* const kBusConfig =
     R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=%1</listen>
+  <type>%1</type>
+  <listen>unix:tmpdir=%2</listen>
   <auth>EXTERNAL</auth>
-  <standard_session_servicedirs/>
+  %3
   <policy context="default">
     <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
@@ -78,20 +78,27 @@ int HeadlessSession::compositorUser() const
 bool HeadlessSession::start(QString* error)
 {
     prepareFolders();
-    return startBus(error) && startCompositor(error) && awaitSocket(error);
+    return startPrivateBus(QStringLiteral("session"), &m_busAddress, error) &&
+           startCompositor(error) && awaitSocket(error);
 }
 
-bool HeadlessSession::startBus(QString* error)
+bool HeadlessSession::startPrivateBus(const QString& type, QString* address, QString* error)
 {
-    QFile config(path(QStringLiteral("bus.conf")));
+    QFile config(path(type + QStringLiteral("-bus.conf")));
+    const QString services = type == QLatin1String("session")
+                                 ? QStringLiteral("<standard_session_servicedirs/>")
+                                 : QString();
     if (!config.open(QIODevice::WriteOnly) ||
-        config.write(QString::fromLatin1(kBusConfig).arg(path(QStringLiteral("bus"))).toUtf8()) <
-            0) {
+        config.write(QString::fromLatin1(kBusConfig)
+                         .arg(type, path(QStringLiteral("bus")), services)
+                         .toUtf8()) < 0) {
         *error = QStringLiteral("cannot write the bus configuration");
         return false;
     }
     config.close();
     QProcess bus;
+    // Services the bus starts (dconf, …) inherit its environment: the session's own HOME.
+    bus.setProcessEnvironment(compositorEnvironment());
     bus.start(QStringLiteral("dbus-daemon"),
               {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--fork"),
                QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
@@ -104,8 +111,8 @@ bool HeadlessSession::startBus(QString* error)
         *error = QStringLiteral("dbus-daemon printed no address");
         return false;
     }
-    m_busAddress = QString::fromLatin1(lines.at(0).trimmed());
-    m_busPid = lines.at(1).trimmed().toLongLong();
+    *address = QString::fromLatin1(lines.at(0).trimmed());
+    m_busPids.append(lines.at(1).trimmed().toLongLong());
     return true;
 }
 
@@ -140,10 +147,12 @@ void HeadlessSession::stop()
             m_compositor.waitForFinished(5000);
         }
     }
-    if (m_busPid > 0) {
-        ::kill(pid_t(m_busPid), SIGTERM);
-        m_busPid = 0;
+    for (const qint64 pid : std::as_const(m_busPids)) {
+        if (pid > 0) {
+            ::kill(pid_t(pid), SIGTERM);
+        }
     }
+    m_busPids.clear();
 }
 
 QString HeadlessSession::compositorLog() const

@@ -49,19 +49,21 @@ protected:
     // Under root, an unprivileged user (nobody), else -1.
     static int unprivilegedUser();
     QString binDir() const { return path(QStringLiteral("bin")); }
+    // Starts a private bus of the type (session or system) that ends with the session.
+    bool startPrivateBus(const QString& type, QString* address, QString* error);
 
     QProcess m_compositor;
 
 private:
     void prepareFolders() const;
-    bool startBus(QString* error);
+
     bool awaitSocket(QString* error);
     void stop();
 
     QTemporaryDir m_root;
     QString m_waylandSocket;
     QString m_busAddress;
-    qint64 m_busPid = 0;
+    QList<qint64> m_busPids;
 };
 
 } // namespace quillet::testing

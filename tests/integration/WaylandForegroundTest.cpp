@@ -1,6 +1,7 @@
 // The real program in a Wayland session of each compositor family, run headless: two
 // windows with chosen app_ids take turns in front, switched by the compositor's own
 // means, and the program's store then holds the time of both applications.
+#include "GnomeShellSession.h"
 #include "HeadlessSession.h"
 #include "KWinSession.h"
 #include "SwaySession.h"
@@ -244,6 +245,18 @@ TEST_F(WaylandForegroundTest, KWin)
     // Only KWin's reports count: the intruder's window must not show in the store.
     countsTheWindowsInFront(session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
                             [&] { reportForeignWindow(session); });
+}
+
+} // namespace
+} // namespace quillet
+
+namespace quillet {
+namespace {
+
+TEST_F(WaylandForegroundTest, GnomeShell)
+{
+    testing::GnomeShellSession session;
+    countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxApplicationEnvironment.h"
 
 #include "platform/Log.h"
+#include "platform/linux/GnomeShellExtensionSource.h"
 #include "platform/linux/KWinScriptSource.h"
 #include "platform/linux/WaylandApplicationEnvironment.h"
 #include "platform/linux/WlrForeignToplevelSource.h"
@@ -29,6 +30,13 @@ std::unique_ptr<ForegroundWindowSource> waylandForegroundSource(Scheduler& sched
                                                 runtimeFolder, &why)) {
         logLine(QStringLiteral(
             "ℹ️ [前台应用] Wayland 会话：通过 KWin 脚本跟踪前台应用"));
+        return source;
+    }
+    reasons.append(why);
+    if (auto source =
+            GnomeShellExtensionSource::connect(QDBusConnection::sessionBus(), scheduler, &why)) {
+        logLine(QStringLiteral(
+            "ℹ️ [前台应用] Wayland 会话：通过 GNOME Shell 扩展跟踪前台应用"));
         return source;
     }
     reasons.append(why);

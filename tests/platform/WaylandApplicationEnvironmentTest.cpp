@@ -120,7 +120,7 @@ TEST_F(WaylandApplicationEnvironmentTest, RunningApplicationsComeFromTheComposit
     tool.skipTaskbar = true;
     source->report(tool, false);
 
-    const QList<RunningApplication> running = env->runningApplications();
+    const QList<ApplicationInfo> running = env->runningApplications();
     ASSERT_EQ(running.size(), 3);
     EXPECT_EQ(running[0].bundleIdentifier, u"org.example.Editor"_s);
     EXPECT_EQ(running[0].localizedName, u"编辑器"_s);
@@ -129,8 +129,7 @@ TEST_F(WaylandApplicationEnvironmentTest, RunningApplicationsComeFromTheComposit
     EXPECT_EQ(running[1].processIdentifier, 20);
     EXPECT_EQ(running[2].bundleIdentifier, u"org.example.Tool"_s);
     EXPECT_EQ(running[2].activationPolicy, ActivationPolicy::Accessory);
-    EXPECT_EQ(env->applicationBundle(u"org.example.Editor"_s)->info.value(u"CFBundleName"_s),
-              u"Editor"_s);
+    EXPECT_EQ(env->installedApplication(u"org.example.Editor"_s)->localizedName, u"编辑器"_s);
 }
 
 } // namespace

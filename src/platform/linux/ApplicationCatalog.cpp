@@ -8,9 +8,6 @@
 namespace quillet {
 namespace {
 
-const QString kDisplayNameKey = QStringLiteral("CFBundleDisplayName");
-const QString kNameKey = QStringLiteral("CFBundleName");
-
 QIcon desktopEntryIcon(const QString& icon)
 {
     if (icon.isEmpty()) {
@@ -23,11 +20,11 @@ QIcon desktopEntryIcon(const QString& icon)
 }
 
 // Which application a window belongs to, for grouping windows.
-QString groupKey(const std::optional<QString>& bundleIdentifier,
+QString groupKey(const std::optional<ResolvedApplication>& application,
                  const std::optional<qint64>& processId, const QString& windowKey)
 {
-    if (bundleIdentifier) {
-        return QStringLiteral("id:") + *bundleIdentifier;
+    if (application) {
+        return QStringLiteral("id:") + application->bundleIdentifier;
     }
     if (processId) {
         return QStringLiteral("pid:") + QString::number(*processId);
@@ -45,11 +42,11 @@ ApplicationCatalog::ApplicationCatalog(const ApplicationIdentityResolver& resolv
 {
 }
 
-ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const WindowInfo& window,
-                                                          std::optional<QString> bundleIdentifier)
+ApplicationCatalog::WindowFacts
+ApplicationCatalog::facts(const WindowInfo& window, std::optional<ResolvedApplication> application)
 {
     WindowFacts facts;
-    facts.bundleIdentifier = std::move(bundleIdentifier);
+    facts.application = std::move(application);
     facts.processId = window.processId;
     facts.hasTaskbarPresence = offersTaskbarPresence(window);
     if (window.wmClass) {
@@ -61,11 +58,12 @@ ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const WindowInfo& wind
     return facts;
 }
 
-ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const ToplevelWindow& window,
-                                                          std::optional<QString> bundleIdentifier)
+ApplicationCatalog::WindowFacts
+ApplicationCatalog::facts(const ToplevelWindow& window,
+                          std::optional<ResolvedApplication> application)
 {
     WindowFacts facts;
-    facts.bundleIdentifier = std::move(bundleIdentifier);
+    facts.application = std::move(application);
     facts.processId = window.processId;
     facts.hasTaskbarPresence = window.kind == WindowKind::Normal && !window.skipTaskbar;
     facts.fallbackName = !window.wmClass.isEmpty() ? window.wmClass : window.applicationId;
@@ -73,148 +71,155 @@ ApplicationCatalog::WindowFacts ApplicationCatalog::facts(const ToplevelWindow& 
     return facts;
 }
 
-std::optional<RunningApplication>
+std::optional<ApplicationInfo>
 ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const
 {
-    std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
-    if (!id) {
+    std::optional<ResolvedApplication> resolved = m_resolver.frontmostApplication(activeWindow);
+    if (!resolved) {
         return std::nullopt;
     }
-    return frontmostApplication(facts(activeWindow, std::move(id)));
+    return frontmostApplication(facts(activeWindow, std::move(resolved)));
 }
 
-std::optional<RunningApplication>
+std::optional<ApplicationInfo>
 ApplicationCatalog::frontmostApplication(const ToplevelWindow& activeWindow) const
 {
-    std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
-    if (!id) {
+    std::optional<ResolvedApplication> resolved = m_resolver.frontmostApplication(activeWindow);
+    if (!resolved) {
         return std::nullopt;
     }
-    return frontmostApplication(facts(activeWindow, std::move(id)));
+    return frontmostApplication(facts(activeWindow, std::move(resolved)));
 }
 
-RunningApplication ApplicationCatalog::frontmostApplication(const WindowFacts& window) const
+ApplicationInfo ApplicationCatalog::frontmostApplication(const WindowFacts& window) const
 {
-    RunningApplication application;
-    application.bundleIdentifier = window.bundleIdentifier;
-    application.localizedName = localizedName(*window.bundleIdentifier, window.fallbackName);
-    application.activationPolicy = policy(*window.bundleIdentifier, window.hasTaskbarPresence);
+    const ResolvedApplication& resolved = *window.application;
+    ApplicationInfo application;
+    application.bundleIdentifier = resolved.bundleIdentifier;
+    application.localizedName = localizedName(resolved, window.fallbackName);
+    application.activationPolicy = policy(resolved.bundleIdentifier, window.hasTaskbarPresence);
     application.processIdentifier = window.processId.value_or(0);
     return application;
 }
 
-QList<RunningApplication>
+QList<ApplicationInfo>
 ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
                                         const WindowIconReader& readIcon) const
 {
     QList<WindowFacts> described;
     for (const WindowInfo& window : windows) {
         if (window.exists) {
-            described.append(facts(window, m_resolver.bundleIdentifier(window)));
+            described.append(facts(window, m_resolver.application(window)));
         }
     }
     return runningApplications(described, readIcon);
 }
 
-QList<RunningApplication>
+QList<ApplicationInfo>
 ApplicationCatalog::runningApplications(const QList<ToplevelWindow>& windows) const
 {
     QList<WindowFacts> described;
     for (const ToplevelWindow& window : windows) {
-        described.append(facts(window, m_resolver.bundleIdentifier(window)));
+        described.append(facts(window, m_resolver.application(window)));
     }
     return runningApplications(described, {});
 }
 
-QList<RunningApplication>
+QList<ApplicationInfo>
 ApplicationCatalog::runningApplications(const QList<WindowFacts>& windows,
                                         const WindowIconReader& readIcon) const
 {
     struct Group {
-        std::optional<QString> bundleIdentifier;
-        QList<const WindowFacts*> windows;
+        const WindowFacts* first = nullptr;
+        QList<quint32> x11Windows;
         bool hasTaskbarPresence = false;
     };
     QList<Group> groups;
     QHash<QString, qsizetype> groupIndex;
     for (const WindowFacts& window : windows) {
-        const QString key = groupKey(window.bundleIdentifier, window.processId, window.windowKey);
+        const QString key = groupKey(window.application, window.processId, window.windowKey);
         qsizetype index = groupIndex.value(key, -1);
         if (index < 0) {
             index = groups.size();
             groupIndex.insert(key, index);
-            groups.append(Group{window.bundleIdentifier, {}, false});
+            groups.append(Group{&window, {}, false});
         }
         Group& group = groups[index];
-        group.windows.append(&window);
+        if (window.x11Window != 0) {
+            group.x11Windows.append(window.x11Window);
+        }
         group.hasTaskbarPresence = group.hasTaskbarPresence || window.hasTaskbarPresence;
     }
 
-    QList<RunningApplication> applications;
+    QList<ApplicationInfo> applications;
     applications.reserve(groups.size());
     for (const Group& group : std::as_const(groups)) {
-        const WindowFacts& first = *group.windows.constFirst();
-        RunningApplication application;
-        application.bundleIdentifier = group.bundleIdentifier;
+        const WindowFacts& first = *group.first;
+        ApplicationInfo application;
         application.processIdentifier = first.processId.value_or(0);
-        if (group.bundleIdentifier) {
-            application.localizedName = localizedName(*group.bundleIdentifier, first.fallbackName);
+        if (const std::optional<ResolvedApplication>& resolved = first.application) {
+            application.bundleIdentifier = resolved->bundleIdentifier;
+            application.localizedName = localizedName(*resolved, first.fallbackName);
             application.activationPolicy =
-                policy(*group.bundleIdentifier, group.hasTaskbarPresence);
-            if (const std::optional<DesktopEntry> entry =
-                    m_resolver.desktopEntry(*group.bundleIdentifier)) {
-                application.icon = desktopEntryIcon(entry->icon);
+                policy(resolved->bundleIdentifier, group.hasTaskbarPresence);
+            if (resolved->entry) {
+                application.icon = desktopEntryIcon(resolved->entry->icon);
             }
         } else {
             application.activationPolicy =
                 group.hasTaskbarPresence ? ActivationPolicy::Regular : ActivationPolicy::Accessory;
         }
-        for (const WindowFacts* window : group.windows) {
-            if (!application.icon.isNull() || !readIcon || window->x11Window == 0) {
+        for (const quint32 window : group.x11Windows) {
+            if (!application.icon.isNull() || !readIcon) {
                 break;
             }
-            application.icon = NetWmIcon::icon(readIcon(window->x11Window));
+            application.icon = NetWmIcon::icon(readIcon(window));
         }
         applications.append(application);
     }
     return applications;
 }
 
-std::optional<ApplicationBundle>
-ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+ApplicationCatalog::installedApplication(const QString& bundleIdentifier) const
 {
+    ApplicationInfo application;
+    application.bundleIdentifier = bundleIdentifier;
     if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
-        ApplicationBundle bundle;
-        bundle.path = entry->path;
-        if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
-            bundle.localizedInfo = {{kDisplayNameKey, localized}, {kNameKey, localized}};
-        }
-        if (!entry->name.isEmpty()) {
-            bundle.info = {{kDisplayNameKey, entry->name}, {kNameKey, entry->name}};
-        }
-        return bundle;
+        application.localizedName = entryName(*entry);
+        application.bundlePath = entry->path;
+        return application;
     }
     if (bundleIdentifier == m_mainBundle.bundleIdentifier) {
-        return ApplicationBundle{m_mainBundle.bundlePath, {}, m_mainBundle.info};
+        application.localizedName = displayName(m_mainBundle);
+        application.bundlePath = m_mainBundle.bundlePath;
+        return application;
     }
     return std::nullopt;
 }
 
-std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleIdentifier,
+std::optional<QString> ApplicationCatalog::entryName(const DesktopEntry& entry) const
+{
+    if (const QString localized = entry.localizedName(m_locale); !localized.isEmpty()) {
+        return localized;
+    }
+    if (!entry.name.isEmpty()) {
+        return entry.name;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ApplicationCatalog::localizedName(const ResolvedApplication& application,
                                                          const QString& fallbackName) const
 {
-    if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
-        if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
-            return localized;
-        }
-        if (!entry->name.isEmpty()) {
-            return entry->name;
+    if (application.entry) {
+        if (std::optional<QString> name = entryName(*application.entry)) {
+            return name;
         }
     }
-    if (bundleIdentifier == m_mainBundle.bundleIdentifier) {
-        const QVariant name = m_mainBundle.info.value(kDisplayNameKey);
-        if (name.typeId() == QMetaType::QString && !name.toString().isEmpty()) {
-            return name.toString();
+    if (application.bundleIdentifier == m_mainBundle.bundleIdentifier) {
+        if (std::optional<QString> name = displayName(m_mainBundle)) {
+            return name;
         }
     }
     if (!fallbackName.isEmpty()) {

@@ -14,7 +14,8 @@ ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex
 {
 }
 
-std::optional<QString> ApplicationIdentityResolver::bundleIdentifier(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::application(const WindowInfo& window) const
 {
     if (!window.exists) {
         return std::nullopt;
@@ -22,24 +23,41 @@ std::optional<QString> ApplicationIdentityResolver::bundleIdentifier(const Windo
     return identified(window.processId, [&] { return applicationId(window); });
 }
 
-std::optional<QString>
-ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
 {
-    return namesAnApplication(window.kind) ? bundleIdentifier(window) : std::nullopt;
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
 }
 
-std::optional<QString> ApplicationIdentityResolver::identified(
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::application(const ToplevelWindow& window) const
+{
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const ToplevelWindow& window) const
+{
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
+}
+
+std::optional<ResolvedApplication> ApplicationIdentityResolver::identified(
     const std::optional<qint64>& processId,
-    const std::function<std::optional<QString>()>& applicationId) const
+    const std::function<std::optional<ResolvedApplication>()>& applicationId) const
 {
     if (processId == m_ownProcessId) {
-        return QString::fromLatin1(kMainBundleIdentifier);
+        const QString own = QString::fromLatin1(kMainBundleIdentifier);
+        return ResolvedApplication{own, m_index.entry(own)};
     }
-    const std::optional<QString> id = applicationId();
-    if (!id) {
+    std::optional<ResolvedApplication> resolved = applicationId();
+    if (!resolved) {
         return std::nullopt;
     }
-    return ApplicationAliases::bundleIdentifier(*id);
+    resolved->bundleIdentifier = ApplicationAliases::bundleIdentifier(resolved->bundleIdentifier);
+    if (!resolved->entry) {
+        resolved->entry = desktopEntry(resolved->bundleIdentifier);
+    }
+    return resolved;
 }
 
 bool ApplicationIdentityResolver::namesAnApplication(WindowKind kind)
@@ -47,7 +65,8 @@ bool ApplicationIdentityResolver::namesAnApplication(WindowKind kind)
     return kind != WindowKind::Desktop && kind != WindowKind::Dock;
 }
 
-std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
 {
     if (!window.wmClass) {
         return std::nullopt;
@@ -57,52 +76,42 @@ std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowIn
         return std::nullopt;
     }
     if (const QString gtk = decodeWindowText(window.gtkApplicationId); !gtk.isEmpty()) {
-        return gtk;
+        return ResolvedApplication{gtk, m_index.entry(gtk)};
     }
     QString kde = decodeWindowText(window.kdeDesktopFile);
     if (kde.endsWith(QLatin1String(".desktop"))) {
         kde.chop(int(qstrlen(".desktop")));
     }
     if (!kde.isEmpty()) {
-        return kde;
+        return ResolvedApplication{kde, m_index.entry(kde)};
     }
-    if (const std::optional<QString> entry = entryForWmClass(wmClass)) {
-        return entry;
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
     }
-    return wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
+                               std::nullopt};
 }
 
-std::optional<QString> ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
+std::optional<DesktopEntry>
+ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
 {
     for (const QString& name : {wmClass.className, wmClass.instance}) {
-        if (const std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
-            return entry->id;
+        if (std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
+            return entry;
         }
     }
     for (const QString& name : {wmClass.instance, wmClass.className}) {
         if (name.isEmpty()) {
             continue;
         }
-        if (const std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
-            return entry->id;
+        if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
+            return entry;
         }
     }
     return std::nullopt;
 }
 
-std::optional<QString>
-ApplicationIdentityResolver::bundleIdentifier(const ToplevelWindow& window) const
-{
-    return identified(window.processId, [&] { return applicationId(window); });
-}
-
-std::optional<QString>
-ApplicationIdentityResolver::frontmostBundleIdentifier(const ToplevelWindow& window) const
-{
-    return namesAnApplication(window.kind) ? bundleIdentifier(window) : std::nullopt;
-}
-
-std::optional<QString>
+std::optional<ResolvedApplication>
 ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
 {
     static const QRegularExpression windowPlaceholder(QStringLiteral("^window:\\d+$"));
@@ -113,26 +122,22 @@ ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
     if (windowPlaceholder.match(applicationId).hasMatch()) {
         applicationId.clear();
     }
-    if (!applicationId.isEmpty() && m_index.entry(applicationId)) {
-        return applicationId;
+    if (!applicationId.isEmpty()) {
+        if (std::optional<DesktopEntry> entry = m_index.entry(applicationId)) {
+            return ResolvedApplication{applicationId, std::move(entry)};
+        }
     }
     WmClass wmClass{window.wmClassInstance.trimmed(), window.wmClass.trimmed()};
     if (wmClass.instance.isEmpty() && wmClass.className.isEmpty()) {
         wmClass = WmClass{applicationId, applicationId};
     }
-    if (!wmClass.instance.isEmpty() || !wmClass.className.isEmpty()) {
-        if (const std::optional<QString> entry = entryForWmClass(wmClass)) {
-            return entry;
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
+    }
+    for (const QString& name : {applicationId, wmClass.className, wmClass.instance}) {
+        if (!name.isEmpty()) {
+            return ResolvedApplication{name, std::nullopt};
         }
-    }
-    if (!applicationId.isEmpty()) {
-        return applicationId;
-    }
-    if (!wmClass.className.isEmpty()) {
-        return wmClass.className;
-    }
-    if (!wmClass.instance.isEmpty()) {
-        return wmClass.instance;
     }
     return std::nullopt;
 }

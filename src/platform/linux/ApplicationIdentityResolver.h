@@ -10,6 +10,13 @@
 
 namespace quillet {
 
+// The application a window belongs to: its bundle identifier and, when one is installed,
+// the desktop entry that describes it.
+struct ResolvedApplication {
+    QString bundleIdentifier;
+    std::optional<DesktopEntry> entry;
+};
+
 // Which application a window belongs to, as its bundle identifier: the desktop-entry
 // ID of the application, the browsers' IDs answering their aliases. The program's own
 // windows answer the program's identifier.
@@ -20,21 +27,22 @@ public:
     // The identifier of the application of a window, in this order: the program's own
     // process; _GTK_APPLICATION_ID; _KDE_NET_WM_DESKTOP_FILE; a desktop entry whose
     // StartupWMClass is the WM_CLASS class or instance; a desktop entry whose ID is the
-    // WM_CLASS instance or class ignoring case; the WM_CLASS class. Nothing for a window
-    // that is gone or has no WM_CLASS.
-    std::optional<QString> bundleIdentifier(const WindowInfo& window) const;
+    // WM_CLASS instance or class ignoring case; the WM_CLASS class. The entry is the one
+    // found on the way, else the one desktopEntry() finds for the identifier. Nothing for a
+    // window that is gone or has no WM_CLASS.
+    std::optional<ResolvedApplication> application(const WindowInfo& window) const;
 
-    // As bundleIdentifier(), but the desktop and docks or panels count as no application:
-    // the application a user works in when that window is active.
-    std::optional<QString> frontmostBundleIdentifier(const WindowInfo& window) const;
+    // As application(), but the desktop and docks or panels count as no application: the
+    // application a user works in when that window is active.
+    std::optional<ResolvedApplication> frontmostApplication(const WindowInfo& window) const;
 
-    // The identifier of the application of a Wayland window, in this order: the
-    // program's own process; the application ID without ".desktop" when a desktop entry
-    // has that ID; then, as for a WM_CLASS, a desktop entry whose StartupWMClass is the
-    // WM class (or else the application ID), one whose ID is it ignoring case; the
-    // application ID itself; the WM class. GNOME's "window:N" names no application.
-    std::optional<QString> bundleIdentifier(const ToplevelWindow& window) const;
-    std::optional<QString> frontmostBundleIdentifier(const ToplevelWindow& window) const;
+    // The application of a Wayland window, in this order: the program's own process; the
+    // application ID without ".desktop" when a desktop entry has that ID; then, as for a
+    // WM_CLASS, a desktop entry whose StartupWMClass is the WM class (or else the
+    // application ID), one whose ID is it ignoring case; the application ID itself; the
+    // WM class. GNOME's "window:N" names no application.
+    std::optional<ResolvedApplication> application(const ToplevelWindow& window) const;
+    std::optional<ResolvedApplication> frontmostApplication(const ToplevelWindow& window) const;
 
     // The desktop entry of the installed application with an identifier: the entry with
     // that ID, else for a browser identifier the first installed entry among its aliases.
@@ -43,17 +51,19 @@ public:
     qint64 ownProcessId() const { return m_ownProcessId; }
 
 private:
-    // The program's own identifier for its own process, else the aliased application ID.
-    std::optional<QString>
+    // The program's own identifier for its own process, else the aliased application ID
+    // with its entry.
+    std::optional<ResolvedApplication>
     identified(const std::optional<qint64>& processId,
-               const std::function<std::optional<QString>()>& applicationId) const;
+               const std::function<std::optional<ResolvedApplication>()>& applicationId) const;
     // The desktop and docks or panels are no application a user works in.
     static bool namesAnApplication(WindowKind kind);
-    std::optional<QString> applicationId(const WindowInfo& window) const;
-    std::optional<QString> applicationId(const ToplevelWindow& window) const;
+    // The window's application ID before aliasing, with the entry that has that ID.
+    std::optional<ResolvedApplication> applicationId(const WindowInfo& window) const;
+    std::optional<ResolvedApplication> applicationId(const ToplevelWindow& window) const;
     // A desktop entry for a WM_CLASS: by StartupWMClass (class first), else by ID
     // ignoring case (instance first).
-    std::optional<QString> entryForWmClass(const WmClass& wmClass) const;
+    std::optional<DesktopEntry> entryForWmClass(const WmClass& wmClass) const;
 
     const DesktopEntryIndex& m_index;
     qint64 m_ownProcessId;

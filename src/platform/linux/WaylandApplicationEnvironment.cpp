@@ -11,7 +11,7 @@
 namespace quillet {
 namespace {
 
-bool sameApplication(const RunningApplication& a, const RunningApplication& b)
+bool sameApplication(const ApplicationInfo& a, const ApplicationInfo& b)
 {
     return a.bundleIdentifier == b.bundleIdentifier && a.processIdentifier == b.processIdentifier;
 }
@@ -52,24 +52,24 @@ void WaylandApplicationEnvironment::onActiveWindowChanged(
     m_frontmost = window ? m_catalog->frontmostApplication(*window) : std::nullopt;
     if (m_frontmost && !(m_announced && sameApplication(*m_announced, *m_frontmost))) {
         m_announced = m_frontmost;
-        Q_EMIT applicationActivated();
+        Q_EMIT applicationActivated(*m_frontmost);
     }
 }
 
-std::optional<RunningApplication> WaylandApplicationEnvironment::frontmostApplication() const
+std::optional<ApplicationInfo> WaylandApplicationEnvironment::frontmostApplication() const
 {
     return m_frontmost;
 }
 
-QList<RunningApplication> WaylandApplicationEnvironment::runningApplications() const
+QList<ApplicationInfo> WaylandApplicationEnvironment::runningApplications() const
 {
     return m_catalog->runningApplications(m_source->windows());
 }
 
-std::optional<ApplicationBundle>
-WaylandApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+WaylandApplicationEnvironment::installedApplication(const QString& bundleIdentifier) const
 {
-    return m_catalog->applicationBundle(bundleIdentifier);
+    return m_catalog->installedApplication(bundleIdentifier);
 }
 
 MainBundle WaylandApplicationEnvironment::mainBundle() const

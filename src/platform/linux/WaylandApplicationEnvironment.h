@@ -36,10 +36,10 @@ public:
                                   const Options& options, QObject* parent = nullptr);
     ~WaylandApplicationEnvironment() override;
 
-    std::optional<RunningApplication> frontmostApplication() const override;
-    QList<RunningApplication> runningApplications() const override;
-    std::optional<ApplicationBundle>
-    applicationBundle(const QString& bundleIdentifier) const override;
+    std::optional<ApplicationInfo> frontmostApplication() const override;
+    QList<ApplicationInfo> runningApplications() const override;
+    std::optional<ApplicationInfo>
+    installedApplication(const QString& bundleIdentifier) const override;
     MainBundle mainBundle() const override;
     bool openUrl(const QUrl& url) override;
     void setAccessoryActivationPolicy() override;
@@ -54,10 +54,10 @@ private:
     std::unique_ptr<ApplicationIdentityResolver> m_resolver;
     std::unique_ptr<ApplicationCatalog> m_catalog;
     std::unique_ptr<ForegroundWindowSource> m_source;
-    std::optional<RunningApplication> m_frontmost;
+    std::optional<ApplicationInfo> m_frontmost;
     // The application last announced, so that a moment without a focused window, or a
     // switch between windows of one application, announces nothing.
-    std::optional<RunningApplication> m_announced;
+    std::optional<ApplicationInfo> m_announced;
 };
 
 } // namespace quillet

@@ -1,7 +1,9 @@
 #include "SwaySession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 namespace quillet::testing {
 
@@ -51,10 +53,19 @@ QString SwaySession::ipcSocket() const
 
 bool SwaySession::focus(const QString& appId, QString* error)
 {
-    return run(
+    // A window that has just been shown may not be in sway's tree yet.
+    QElapsedTimer timer;
+    timer.start();
+    while (!run(
         QStringLiteral("swaymsg"),
         {QStringLiteral("-s"), ipcSocket(), QStringLiteral("[app_id=\"%1\"] focus").arg(appId)},
-        error);
+        error)) {
+        if (timer.elapsed() > 5000) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 } // namespace quillet::testing

@@ -12,6 +12,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
 #include "platform/linux/AppcastUpdater.h"
+#include "platform/linux/LinuxApplicationEnvironment.h"
 #include "platform/linux/LinuxHardwareInfo.h"
 #include "platform/linux/MessageBoxAlertPresenter.h"
 #include "platform/linux/PanelAppearance.h"
@@ -40,9 +41,10 @@ struct QuilletApp::Components {
     SystemClock clock;
     QtScheduler scheduler;
     SqlitePreferencesStore store{SqlitePreferencesStore::defaultPath()};
-    X11ApplicationEnvironment windowEnvironment;
+    std::unique_ptr<ApplicationEnvironment> sessionEnvironment =
+        createApplicationEnvironment(scheduler);
     std::unique_ptr<ScreenLockMonitor> screenLock = ScreenLockMonitor::forThisSession();
-    LockAwareApplicationEnvironment environment{windowEnvironment, *screenLock};
+    LockAwareApplicationEnvironment environment{*sessionEnvironment, *screenLock};
     LinuxHardwareInfo hardware;
     XEmbedTray xembedTray;
     std::unique_ptr<TrayHostWatcher> trayHosts = TrayHostWatcher::forThisSession(xembedTray);
@@ -87,9 +89,13 @@ QuilletApp::QuilletApp()
 {
     m_components->appDelegate.setAppManager(&m_components->appManager);
     ScreenLockMonitor& screenLock = *m_components->screenLock;
-    screenLock.setDisplayScreenSaverActive(m_components->windowEnvironment.isScreenSaverActive());
-    connect(&m_components->windowEnvironment, &X11ApplicationEnvironment::screenSaverActiveChanged,
-            &screenLock, &ScreenLockMonitor::setDisplayScreenSaverActive);
+    // Only an X display reports its own screen saver; Wayland desktops tell it over D-Bus.
+    if (auto* x11 =
+            qobject_cast<X11ApplicationEnvironment*>(m_components->sessionEnvironment.get())) {
+        screenLock.setDisplayScreenSaverActive(x11->isScreenSaverActive());
+        connect(x11, &X11ApplicationEnvironment::screenSaverActiveChanged, &screenLock,
+                &ScreenLockMonitor::setDisplayScreenSaverActive);
+    }
     connect(&m_components->quitSignals, &QuitSignalHandler::quitRequested, qApp,
             &QCoreApplication::quit);
     // Every orderly end (the quit entry, logout, kill) saves what was counted.

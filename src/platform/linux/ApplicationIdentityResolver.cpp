@@ -22,11 +22,36 @@ ApplicationIdentityResolver::application(const WindowInfo& window) const
     if (!window.exists) {
         return std::nullopt;
     }
-    if (window.processId == m_ownProcessId) {
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
+{
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::application(const ToplevelWindow& window) const
+{
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const ToplevelWindow& window) const
+{
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
+}
+
+std::optional<ResolvedApplication> ApplicationIdentityResolver::identified(
+    const std::optional<qint64>& processId,
+    const std::function<std::optional<ResolvedApplication>()>& applicationId) const
+{
+    if (processId == m_ownProcessId) {
         const QString own = QString::fromLatin1(kMainBundleIdentifier);
         return ResolvedApplication{own, m_index.entry(own)};
     }
-    std::optional<ResolvedApplication> resolved = applicationId(window);
+    std::optional<ResolvedApplication> resolved = applicationId();
     if (!resolved) {
         return std::nullopt;
     }
@@ -37,13 +62,9 @@ ApplicationIdentityResolver::application(const WindowInfo& window) const
     return resolved;
 }
 
-std::optional<ResolvedApplication>
-ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
+bool ApplicationIdentityResolver::namesAnApplication(WindowKind kind)
 {
-    if (window.kind == WindowKind::Desktop || window.kind == WindowKind::Dock) {
-        return std::nullopt;
-    }
-    return application(window);
+    return kind != WindowKind::Desktop && kind != WindowKind::Dock;
 }
 
 std::optional<ResolvedApplication>
@@ -73,9 +94,19 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
             return ResolvedApplication{sandboxed, std::move(entry)};
         }
     }
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
+    }
+    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
+                               std::nullopt};
+}
+
+std::optional<DesktopEntry>
+ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
+{
     for (const QString& name : {wmClass.className, wmClass.instance}) {
         if (std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
-            return ResolvedApplication{entry->id, std::move(entry)};
+            return entry;
         }
     }
     for (const QString& name : {wmClass.instance, wmClass.className}) {
@@ -83,14 +114,41 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
             continue;
         }
         if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
-            return ResolvedApplication{entry->id, std::move(entry)};
+            return entry;
         }
     }
-    if (std::optional<DesktopEntry> entry = javaPackageEntry(wmClass.className)) {
+    return javaPackageEntry(wmClass.className);
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
+{
+    static const QRegularExpression windowPlaceholder(QStringLiteral("^window:\\d+$"));
+    QString applicationId = window.applicationId.trimmed();
+    if (applicationId.endsWith(QLatin1String(".desktop"))) {
+        applicationId.chop(int(qstrlen(".desktop")));
+    }
+    if (windowPlaceholder.match(applicationId).hasMatch()) {
+        applicationId.clear();
+    }
+    if (!applicationId.isEmpty()) {
+        if (std::optional<DesktopEntry> entry = m_index.entry(applicationId)) {
+            return ResolvedApplication{applicationId, std::move(entry)};
+        }
+    }
+    WmClass wmClass{window.wmClassInstance.trimmed(), window.wmClass.trimmed()};
+    if (wmClass.instance.isEmpty() && wmClass.className.isEmpty()) {
+        wmClass = WmClass{applicationId, applicationId};
+    }
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
         return ResolvedApplication{entry->id, std::move(entry)};
     }
-    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
-                               std::nullopt};
+    for (const QString& name : {applicationId, wmClass.className, wmClass.instance}) {
+        if (!name.isEmpty()) {
+            return ResolvedApplication{name, std::nullopt};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<DesktopEntry>

@@ -5,37 +5,21 @@
 #include "platform/linux/ApplicationCatalog.h"
 #include "platform/linux/ApplicationIdentityResolver.h"
 #include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/DesktopSession.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbEventWatcher.h"
 #include "platform/linux/XcbWindowReader.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QWindow>
 
 namespace quillet {
-namespace {
-
-QString messagesLocale()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty()) {
-            return value;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 X11ApplicationEnvironment::Options X11ApplicationEnvironment::Options::fromEnvironment()
 {
     Options options;
     options.displayName = qgetenv("DISPLAY");
     options.applicationFolders = DesktopEntryIndex::standardApplicationFolders();
-    options.locale = messagesLocale();
+    options.locale = desktopsession::messagesLocale();
     options.waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                              qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
     return options;
@@ -123,11 +107,7 @@ MainBundle X11ApplicationEnvironment::mainBundle() const
 
 bool X11ApplicationEnvironment::openUrl(const QUrl& url)
 {
-    if (QDesktopServices::openUrl(url)) {
-        return true;
-    }
-    logLine(QStringLiteral("❌ 无法打开: %1").arg(url.toDisplayString()));
-    return false;
+    return desktopsession::openUrl(url);
 }
 
 void X11ApplicationEnvironment::setAccessoryActivationPolicy()
@@ -139,15 +119,7 @@ void X11ApplicationEnvironment::setAccessoryActivationPolicy()
 
 void X11ApplicationEnvironment::activate(bool ignoringOtherApps)
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible()) {
-            continue;
-        }
-        window->raise();
-        if (ignoringOtherApps) {
-            window->requestActivate();
-        }
-    }
+    desktopsession::raiseOwnWindows(ignoringOtherApps);
 }
 
 void X11ApplicationEnvironment::terminate()

@@ -10,6 +10,8 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
 #include "platform/linux/AppcastUpdater.h"
+#include "platform/linux/BrowserBridgeScriptRunner.h"
+#include "platform/linux/BrowserBridgeServer.h"
 #include "platform/linux/LinuxHardwareInfo.h"
 #include "platform/linux/MessageBoxAlertPresenter.h"
 #include "platform/linux/QtNetworkPathMonitor.h"
@@ -37,6 +39,12 @@ struct QuilletApp::Components {
     QtAppearance appearance;
     DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
     MessageBoxAlertPresenter alerts;
+    // The browsers' tabs come over the bridge; the host lives beside the program.
+    BrowserBridgeServer browserBridge;
+    BrowserBridgeScriptRunner scriptRunner{
+        browserBridge.state(),
+        NativeHostManifest::forCurrentUser(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/quillet-browser-host"))};
     ThemeManager themeManager;
     ServiceEndpoints endpoints = ServiceEndpoints::configured();
     XdgAutostartLoginItemService loginItems{QString::fromLatin1(kMainBundleIdentifier),
@@ -69,6 +77,7 @@ QuilletApp::QuilletApp()
     : m_components(std::make_unique<Components>())
 {
     m_components->appDelegate.setAppManager(&m_components->appManager);
+    m_components->browserBridge.listen();
     connect(&m_components->quitSignals, &QuitSignalHandler::quitRequested, qApp,
             &QCoreApplication::quit);
     // Every orderly end (the quit entry, logout, kill) saves what was counted.

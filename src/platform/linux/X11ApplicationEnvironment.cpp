@@ -4,6 +4,7 @@
 #include "platform/linux/ActiveWindowTracker.h"
 #include "platform/linux/ApplicationCatalog.h"
 #include "platform/linux/ApplicationIdentityResolver.h"
+#include "platform/linux/BrowserExtensionGuide.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbEventWatcher.h"
@@ -113,7 +114,7 @@ MainBundle X11ApplicationEnvironment::mainBundle() const
 
 bool X11ApplicationEnvironment::openUrl(const QUrl& url)
 {
-    if (QDesktopServices::openUrl(url)) {
+    if (QDesktopServices::openUrl(BrowserExtensionGuide::replacing(url))) {
         return true;
     }
     logLine(QStringLiteral("❌ 无法打开: %1").arg(url.toDisplayString()));

@@ -45,12 +45,20 @@ void xdotool(const QStringList& arguments)
         << arguments.join(u' ').toStdString();
 }
 
-// Types an address into the focused browser window's address bar and opens it.
-void openAddress(const QString& url)
+// Types an address into the address bar of the browser window in front and opens it.
+void typeAddress(const QString& url)
 {
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")});
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), url});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+// The same, after bringing a window of that class to the front.
+void openAddress(const QString& windowClass, const QString& url)
+{
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+             windowClass, QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    typeAddress(url);
 }
 
 class BrowserEndToEndTest : public ::testing::Test {
@@ -62,6 +70,8 @@ protected:
     QProcess browser;
     // Every address the bridge was told of, in order.
     QStringList reported;
+    // Where the browser's host looks for the program's socket.
+    QString browserRuntime;
 
     void SetUp() override
     {
@@ -71,6 +81,7 @@ protected:
         }
         QFile::setPermissions(path("runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        browserRuntime = path("runtime");
         page("/a", "Page A");
         page("/b", "Page B");
         page("/pipes", "left|||right");
@@ -133,7 +144,7 @@ protected:
     void startBrowser(const QString& program, const QStringList& arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), browserRuntime);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
         environment.insert(QStringLiteral("HOME"), path("home"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -159,6 +170,28 @@ protected:
                            QStringLiteral("%1/%2.png").arg(QDir::currentPath(), name)});
     }
 
+    void startChromium(const QStringList& addresses)
+    {
+        // With a user data folder of its own, Chromium reads the user's hosts from inside it:
+        // $XDG_CONFIG_HOME/chromium is where the registration wrote for Chromium.
+        QStringList arguments = {
+            QStringLiteral("--user-data-dir=") + path("config") + QStringLiteral("/chromium"),
+            QStringLiteral("--load-extension=" QUILLET_EXTENSION_DIR "/chromium"),
+            QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch"),
+            QStringLiteral("--no-first-run"),
+            QStringLiteral("--no-default-browser-check"),
+            QStringLiteral("--disable-background-networking"),
+            QStringLiteral("--disable-component-update"),
+            QStringLiteral("--disable-sync"),
+            QStringLiteral("--password-store=basic"),
+            QStringLiteral("--window-size=1000,700"),
+        };
+        if (geteuid() == 0) {
+            arguments.prepend(QStringLiteral("--no-sandbox"));
+        }
+        startBrowser(QStringLiteral("chromium"), arguments + addresses);
+    }
+
     QString tabAnswer(const char* route, const char* title, int tabIndex)
     {
         return http.url(QString::fromLatin1(route)) + QStringLiteral("|||") +
@@ -169,26 +202,7 @@ protected:
 TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowOnly)
 {
     registerHost(kChrome);
-    // With a user data folder of its own, Chromium reads the user's hosts from inside it:
-    // $XDG_CONFIG_HOME/chromium is where the registration wrote for Chromium.
-    QStringList arguments = {
-        QStringLiteral("--user-data-dir=") + path("config") + QStringLiteral("/chromium"),
-        QStringLiteral("--load-extension=" QUILLET_EXTENSION_DIR "/chromium"),
-        QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch"),
-        QStringLiteral("--no-first-run"),
-        QStringLiteral("--no-default-browser-check"),
-        QStringLiteral("--disable-background-networking"),
-        QStringLiteral("--disable-component-update"),
-        QStringLiteral("--disable-sync"),
-        QStringLiteral("--password-store=basic"),
-        QStringLiteral("--window-size=1000,700"),
-        http.url(QStringLiteral("/a")),
-        http.url(QStringLiteral("/b")),
-    };
-    if (geteuid() == 0) {
-        arguments.prepend(QStringLiteral("--no-sandbox"));
-    }
-    startBrowser(QStringLiteral("chromium"), arguments);
+    startChromium({http.url(QStringLiteral("/a")), http.url(QStringLiteral("/b"))});
 
     // Two tabs opened; the first one is active.
     ASSERT_TRUE(answersWith(BrowserScriptKind::ChromeTab, kChrome, tabAnswer("/a", "Page A", 1),
@@ -201,7 +215,7 @@ TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowO
 
     // A title holding the separator gives more than four fields: the tab reader takes it as
     // a parse failure, and the bridge goes on serving.
-    openAddress(http.url(QStringLiteral("/pipes")));
+    openAddress(QStringLiteral("chromium"), http.url(QStringLiteral("/pipes")));
     ASSERT_TRUE(waitUntil([&] {
         const auto tab = bridge->state().activeTab(BrowserFamily::Chrome);
         return tab && tab->title == QStringLiteral("left|||right");
@@ -214,7 +228,8 @@ TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowO
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+n")});
     ASSERT_TRUE(answersWith(BrowserScriptKind::ChromeTab, kChrome,
                             QStringLiteral("ERROR: Can't get front window of Google Chrome.")));
-    openAddress(http.url(QStringLiteral("/private")));
+    typeAddress(http.url(QStringLiteral("/private")));
+    ;
     ASSERT_TRUE(waitUntil([&] {
         for (qsizetype i = requestsBefore; i < http.requests().size(); ++i) {
             if (http.requests().at(i).path == "/private") {
@@ -235,6 +250,50 @@ TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowO
     ASSERT_TRUE(browser.waitForFinished(30000));
     ASSERT_TRUE(
         answersWith(BrowserScriptKind::PermissionTest, kChrome, QStringLiteral("error -1743")));
+}
+
+TEST_F(BrowserEndToEndTest, TheProgramLearnsOfChromiumOverItsOwnBridge)
+{
+    registerHost(kChrome);
+    browserRuntime = path("program-runtime");
+    ASSERT_TRUE(QDir().mkpath(browserRuntime));
+    QFile::setPermissions(browserRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), browserRuntime);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), path("no-data-dirs"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QUILLET_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    QString log;
+    const auto logged = [&](const QString& line, std::chrono::milliseconds timeout) {
+        return waitUntil(
+            [&] {
+                log += QString::fromUtf8(program.readAll());
+                return log.contains(line);
+            },
+            timeout);
+    };
+    EXPECT_TRUE(logged(QStringLiteral("✅ [浏览器桥] 正在监听 ") + browserRuntime +
+                           QStringLiteral("/quillet/browser-bridge.sock"),
+                       kStep))
+        << log.toStdString();
+
+    startChromium({http.url(QStringLiteral("/a"))});
+    EXPECT_TRUE(logged(QStringLiteral("🌐 [浏览器桥] Google Chrome 的扩展已连接"), kBrowserStart))
+        << log.toStdString();
+    browser.terminate();
+    ASSERT_TRUE(browser.waitForFinished(30000));
+    EXPECT_TRUE(logged(QStringLiteral("🌐 [浏览器桥] Google Chrome 的扩展已断开"), kStep))
+        << log.toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << "the test's own bridge heard nothing";
+
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(20000));
 }
 
 TEST_F(BrowserEndToEndTest, FirefoxWithTheUnsignedPackageReportsItsActiveTab)
@@ -271,7 +330,7 @@ TEST_F(BrowserEndToEndTest, FirefoxWithTheUnsignedPackageReportsItsActiveTab)
         << describe(runner->run(firefoxTab)).toStdString();
     screenshot(QStringLiteral("firefox-page-a"));
 
-    openAddress(http.url(QStringLiteral("/b")));
+    openAddress(QStringLiteral("firefox"), http.url(QStringLiteral("/b")));
     ASSERT_TRUE(waitUntil([&] {
         return describe(runner->run(firefoxTab)) == tabAnswer("/b", "Page B", 1);
     })) << describe(runner->run(firefoxTab)).toStdString();

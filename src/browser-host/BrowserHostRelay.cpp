@@ -1,4 +1,4 @@
-#include "browser-host/BrowserHostRelay.h"
+#include "BrowserHostRelay.h"
 
 #include "platform/Log.h"
 #include "platform/linux/BrowserBridgeProtocol.h"

@@ -5,7 +5,7 @@
 //   quillet-browser-host [<origin or manifest path> ...]   relay (as started by a browser)
 //   quillet-browser-host --manifest chrome|edge|firefox HOST_PATH OUTPUT_FILE
 //       writes the host manifest naming HOST_PATH for that browser family
-#include "browser-host/BrowserHostRelay.h"
+#include "BrowserHostRelay.h"
 #include "platform/Log.h"
 #include "platform/linux/BrowserBridgeProtocol.h"
 #include "platform/linux/NativeHostManifest.h"

@@ -1,37 +1,18 @@
 #include "ui/MenuBarViewModel.h"
 
-#include "app/MenuBarAppManager.h"
-#include "platform/PreferencesStore.h"
 #include "services/LaunchAtLoginManager.h"
-#include "storage/StoreKeys.h"
 #include "tracking/AppUsageTracker.h"
-
-#include <QSet>
+#include "ui/MenuBarCommands.h"
 
 #include <cmath>
 
 namespace quillet {
-namespace {
 
-const QSet<QString> kBrowserIdentifiers{
-    QStringLiteral("com.google.Chrome"), QStringLiteral("com.apple.Safari"),
-    QStringLiteral("com.microsoft.Edge"), QStringLiteral("com.microsoft.edgemac")};
-
-QSet<QString> storedSet(const PreferencesStore& store, const QString& key)
-{
-    const QStringList list = store.stringArrayValue(key).value_or(QStringList());
-    return QSet<QString>(list.begin(), list.end());
-}
-
-} // namespace
-
-MenuBarViewModel::MenuBarViewModel(MenuBarAppManager& manager, AppUsageTracker& tracker,
-                                   PreferencesStore& store, LaunchAtLoginManager& launchAtLogin,
-                                   QObject* parent)
+MenuBarViewModel::MenuBarViewModel(MenuBarCommands& commands, AppUsageTracker& tracker,
+                                   LaunchAtLoginManager& launchAtLogin, QObject* parent)
     : QObject(parent)
-    , m_manager(manager)
+    , m_commands(commands)
     , m_tracker(tracker)
-    , m_store(store)
     , m_autoStartEnabled(launchAtLogin.applyFirstRunDefault())
 {
     for (const auto signal :
@@ -65,48 +46,17 @@ QString MenuBarViewModel::totalText(double seconds)
 
 QString MenuBarViewModel::percentageText() const
 {
-    return QString::number(percentage(m_tracker.currentIdleRatio()));
-}
-
-QuilletTheme MenuBarViewModel::theme() const
-{
-    return ColorTheme::themeForRatio(m_tracker.currentIdleRatio());
-}
-
-MenuBarViewModel::Totals MenuBarViewModel::totals() const
-{
-    const QSet<QString> workWebsites = storedSet(m_store, keys::kWorkWebsites);
-    const QSet<QString> ignoredWebsites = storedSet(m_store, keys::kIgnoredWebsites);
-    const QSet<QString>& workApps = m_tracker.workApps();
-    const QSet<QString>& ignoredApps = m_tracker.ignoredApps();
-    Totals totals;
-    for (const AppUsage& record : m_tracker.todayUsage()) {
-        if (record.usageType == UsageType::app) {
-            if (kBrowserIdentifiers.contains(record.bundleIdentifier) ||
-                ignoredApps.contains(record.bundleIdentifier)) {
-                continue;
-            }
-            (workApps.contains(record.bundleIdentifier) ? totals.work : totals.slacking) +=
-                record.duration;
-        } else if (record.domain) {
-            if (workWebsites.contains(*record.domain)) {
-                totals.work += record.duration;
-            } else if (!ignoredWebsites.contains(*record.domain)) {
-                totals.slacking += record.duration;
-            }
-        }
-    }
-    return totals;
+    return QString::number(percentage(m_tracker.todayFigures().idleRatio));
 }
 
 QString MenuBarViewModel::workTotalText() const
 {
-    return totalText(totals().work);
+    return totalText(m_tracker.todayFigures().workSeconds);
 }
 
 QString MenuBarViewModel::slackingTotalText() const
 {
-    return totalText(totals().slacking);
+    return totalText(m_tracker.todayFigures().slackingSeconds);
 }
 
 bool MenuBarViewModel::isPaused() const
@@ -117,25 +67,25 @@ bool MenuBarViewModel::isPaused() const
 void MenuBarViewModel::pauseOrResume()
 {
     if (m_tracker.isPaused()) {
-        m_manager.resumeTracking();
+        m_commands.resumeTracking();
     } else {
-        m_manager.pauseTracking();
+        m_commands.pauseTracking();
     }
 }
 
 void MenuBarViewModel::showReport()
 {
-    m_manager.showReport();
+    m_commands.showReport();
 }
 
 void MenuBarViewModel::showAbout()
 {
-    m_manager.showAbout();
+    m_commands.showAbout();
 }
 
 void MenuBarViewModel::quit()
 {
-    m_manager.quit();
+    m_commands.quit();
 }
 
 } // namespace quillet

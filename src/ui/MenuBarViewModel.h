@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/ColorTheme.h"
-
 #include <QObject>
 #include <QString>
 
@@ -9,23 +7,21 @@ namespace quillet {
 
 class AppUsageTracker;
 class LaunchAtLoginManager;
-class MenuBarAppManager;
-class PreferencesStore;
+class MenuBarCommands;
 
-// What the popover shows, computed from the tracker's published state each time it
-// changes: the percentage in the colours of its level, the work and slacking totals and
-// the pause state. Building it settles the first-run start-at-login default.
+// What the popover shows, from the tracker's published state each time it changes: the
+// percentage and the work and slacking totals, all three from today's figures, and the
+// pause state. Building it settles the first-run start-at-login default.
 class MenuBarViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString percentageText READ percentageText NOTIFY changed)
-    Q_PROPERTY(quillet::QuilletTheme theme READ theme NOTIFY changed)
     Q_PROPERTY(QString workTotalText READ workTotalText NOTIFY changed)
     Q_PROPERTY(QString slackingTotalText READ slackingTotalText NOTIFY changed)
     Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
     Q_PROPERTY(bool autoStartEnabled READ autoStartEnabled CONSTANT)
 
 public:
-    MenuBarViewModel(MenuBarAppManager& manager, AppUsageTracker& tracker, PreferencesStore& store,
+    MenuBarViewModel(MenuBarCommands& commands, AppUsageTracker& tracker,
                      LaunchAtLoginManager& launchAtLogin, QObject* parent = nullptr);
 
     // The idle ratio as a whole percentage: 100 from 1 up, 0 below 0, truncated between.
@@ -34,7 +30,6 @@ public:
     static QString totalText(double seconds);
 
     QString percentageText() const;
-    QuilletTheme theme() const;
     QString workTotalText() const;
     QString slackingTotalText() const;
     bool isPaused() const;
@@ -49,15 +44,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct Totals {
-        double work = 0;
-        double slacking = 0;
-    };
-    Totals totals() const;
-
-    MenuBarAppManager& m_manager;
+    MenuBarCommands& m_commands;
     AppUsageTracker& m_tracker;
-    PreferencesStore& m_store;
     bool m_autoStartEnabled = false;
 };
 

@@ -150,7 +150,9 @@ TEST_F(BrowserBridgeServerTest, APeerOfAnotherUserIsRefusedEvenWhereItCanReachTh
     ASSERT_TRUE(waitUntil([&] {
         return log.contains(QStringLiteral("🚨 [浏览器桥] 拒绝了其他用户的连接 (uid 65534)"));
     })) << client.readAllStandardError().constData();
-    ASSERT_TRUE(client.waitForFinished(10000));
+    // The refused client may have ended already, cut off while sending.
+    client.waitForFinished(10000);
+    ASSERT_EQ(client.state(), QProcess::NotRunning);
     QCoreApplication::processEvents();
     EXPECT_FALSE(server.state().isConnected(BrowserFamily::Chrome));
 }

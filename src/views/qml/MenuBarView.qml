@@ -8,7 +8,7 @@ ThemedRoot {
     id: root
 
     required property var viewModel
-    readonly property var theme: viewModel.theme
+    readonly property var theme: root.themeManager.currentTheme
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight

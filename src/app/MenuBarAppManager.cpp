@@ -45,7 +45,6 @@ RootView themedView(const char* name, ThemeManager& themeManager, QObject* viewM
 MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
-    , m_storageManager(m_services.store, m_services.clock)
 {
     m_appTracker = std::make_unique<AppUsageTracker>(
         m_services.store, m_services.clock, m_services.scheduler, m_services.environment, [this] {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ShellServices.h"
-#include "storage/DataStorageManager.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 #include "ui/MenuBarCommands.h"
 
@@ -85,7 +84,6 @@ private:
     // Declared so that what refers to others goes first on destruction: the windows and
     // the popover before the view models they show, those before the tracker.
     ShellServices m_services;
-    DataStorageManager m_storageManager;
     double m_currentIdleRatio = 0.0;
     bool m_isSettingsShown = false;
     std::unique_ptr<AppUsageTracker> m_appTracker;

@@ -32,6 +32,15 @@ MainBundle MainBundle::current()
     };
 }
 
+std::optional<QString> displayName(const MainBundle& bundle)
+{
+    const QVariant name = bundle.info.value(QStringLiteral("CFBundleDisplayName"));
+    if (name.typeId() != QMetaType::QString || name.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    return name.toString();
+}
+
 QString applicationVersion(const MainBundle& bundle)
 {
     const QVariant version = bundle.info.value(QStringLiteral("CFBundleShortVersionString"));

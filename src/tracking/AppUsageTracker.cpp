@@ -149,7 +149,7 @@ void AppUsageTracker::updateCurrentApp()
         return;
     }
 
-    const std::optional<RunningApplication> frontmost = m_environment.frontmostApplication();
+    const std::optional<ApplicationInfo> frontmost = m_environment.frontmostApplication();
     const QString bundleIdentifier =
         frontmost ? frontmost->bundleIdentifier.value_or(QString()) : QString();
     const QDateTime now = m_clock.now();

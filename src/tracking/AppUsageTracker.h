@@ -91,7 +91,6 @@ public:
     void setPaused(bool paused);
     // End of the last charged interval.
     QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
-    void setLastUpdateTime(const QDateTime& instant) { m_lastUpdateTime = instant; }
     // Whether todayUsage differs from what was last stored; the website tracker sets it
     // after each booking.
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
@@ -106,8 +105,6 @@ public:
     // Zero-duration records of work applications not used yet today, kept by the popover
     // so that their rows keep their identity between redraws.
     QHash<QString, AppUsage>& zeroUsageCache() { return m_zeroUsageCache; }
-    // Application names, remembered for the run; shared with the views.
-    ApplicationNames& applicationNames() { return m_applicationNames; }
 
     // Subscribes to foreground changes, starts the tick and autosave timers and queues a
     // first tick; does nothing while already tracking.

@@ -49,7 +49,7 @@ void OnboardingViewModel::loadRunningApps()
     const OnboardingProposal proposal = OnboardingProposal::make(
         m_environment.runningApplications(), m_environment.mainBundle().bundleIdentifier);
     m_runningApps.clear();
-    for (const RunningApplication& application : proposal.applications) {
+    for (const ApplicationInfo& application : proposal.applications) {
         m_runningApps.append(Offer{application.bundleIdentifier.value_or(QString()),
                                    application.localizedName.value_or(tr("Unknown"))});
     }

@@ -491,7 +491,7 @@ TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstT
 TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
 {
     auto running = [](const char* id, const char* name) {
-        RunningApplication application;
+        ApplicationInfo application;
         application.bundleIdentifier = QString::fromLatin1(id);
         application.localizedName = QString::fromLatin1(name);
         return application;

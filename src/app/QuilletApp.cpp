@@ -6,6 +6,7 @@
 #include "app/MenuBarAppManager.h"
 #include "app/QuitSignalHandler.h"
 #include "platform/QtAppearance.h"
+#include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
@@ -63,13 +64,13 @@ struct QuilletApp::Components {
             store, scheduler, environment.mainBundle(), hardware,
             std::make_unique<AppcastUpdater>(environment, alerts, scheduler), endpoints.appcastUrl);
     }};
+    QtPasteboard pasteboard;
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
-    MenuBarAppManager appManager{
-        ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, [] {
-                          return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
-                      }}};
+    MenuBarAppManager appManager{ShellServices{
+        store, clock, scheduler, environment, hardware, appearance, viewHost, alerts, themeManager,
+        launchAtLogin, analytics, updates, pasteboard,
+        [] { return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create()); }, &scriptRunner}};
     QuitSignalHandler quitSignals;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/MainBundle.h"
 
 #include "BuildInfo.h"
+#include "platform/DecimalInteger.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace quillet {
 namespace {
@@ -56,14 +56,7 @@ qint64 buildNumber(const MainBundle& bundle)
     if (build.typeId() != QMetaType::QString) {
         return 1;
     }
-    static const QRegularExpression kSignedDecimal(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString text = build.toString();
-    if (!kSignedDecimal.match(text).hasMatch()) {
-        return 1;
-    }
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok, 10);
-    return ok ? number : 1;
+    return parseDecimalInteger(build.toString()).value_or(1);
 }
 
 } // namespace quillet

@@ -140,6 +140,13 @@ public:
     void addIgnoredApp(const QString& bundleIdentifier);
     void removeIgnoredApp(const QString& bundleIdentifier);
 
+    // The browsers whose tabs have been read today: from then on website records carry
+    // their time, and their own records leave the live figures. Forgotten when the day ends.
+    QSet<QString> browsersReadToday() const { return m_browsersReadToday; }
+    // The website tracker tells it after each tab read; the first read of a browser today
+    // recomputes the figures.
+    void noteBrowserRead(const QString& bundleIdentifier);
+
     // Today's slacking seconds by the report's rule.
     double todayIdleTime() const;
     QList<AppUsage> nonIgnoredUsage(const QList<AppUsage>& records) const;
@@ -185,6 +192,7 @@ private:
     QList<AppUsage> m_yesterdayUsage;
     QSet<QString> m_workApps;
     QSet<QString> m_ignoredApps;
+    QSet<QString> m_browsersReadToday;
     DayFigures m_todayFigures;
     bool m_isPaused = false;
     std::unique_ptr<TimerHandle> m_usageUpdateTimer;

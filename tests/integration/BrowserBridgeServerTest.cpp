@@ -32,7 +32,7 @@ const QByteArray kChromeOtherTab =
 
 std::optional<QString> chromeUrl(const BrowserBridgeServer& server)
 {
-    const auto tab = server.state().activeTab(BrowserFamily::Chrome);
+    const auto tab = server.state().activeTab(BrowserBridgeFamily::Chrome);
     return tab ? std::optional(tab->url) : std::nullopt;
 }
 
@@ -71,7 +71,8 @@ TEST_F(BrowserBridgeServerTest, TheFolderIsMadePrivateAndReportsOfTheUserReachTh
         waitUntil([&] { return chromeUrl(server) == QStringLiteral("http://127.0.0.1/b"); }));
 
     client.disconnectFromServer();
-    ASSERT_TRUE(waitUntil([&] { return !server.state().isConnected(BrowserFamily::Chrome); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !server.state().isConnected(BrowserBridgeFamily::Chrome); }));
     EXPECT_FALSE(chromeUrl(server));
 }
 
@@ -154,7 +155,7 @@ TEST_F(BrowserBridgeServerTest, APeerOfAnotherUserIsRefusedEvenWhereItCanReachTh
     client.waitForFinished(10000);
     ASSERT_EQ(client.state(), QProcess::NotRunning);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(server.state().isConnected(BrowserFamily::Chrome));
+    EXPECT_FALSE(server.state().isConnected(BrowserBridgeFamily::Chrome));
 }
 
 TEST(PeerCredentialTest, OnlyAnIdentifiedPeerOfTheSameUserIsAllowed)

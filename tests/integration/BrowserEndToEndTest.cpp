@@ -91,7 +91,7 @@ protected:
             path("runtime") + QStringLiteral("/quillet/browser-bridge.sock"));
         ASSERT_TRUE(bridge->listen());
         QObject::connect(bridge.get(), &BrowserBridgeServer::stateChanged, [this] {
-            for (BrowserFamily family : kBrowserFamilies) {
+            for (BrowserBridgeFamily family : kBrowserFamilies) {
                 if (const auto tab = bridge->state().activeTab(family)) {
                     reported.append(tab->url);
                 }
@@ -217,7 +217,7 @@ TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowO
     // a parse failure, and the bridge goes on serving.
     openAddress(QStringLiteral("chromium"), http.url(QStringLiteral("/pipes")));
     ASSERT_TRUE(waitUntil([&] {
-        const auto tab = bridge->state().activeTab(BrowserFamily::Chrome);
+        const auto tab = bridge->state().activeTab(BrowserBridgeFamily::Chrome);
         return tab && tab->title == QStringLiteral("left|||right");
     }));
     EXPECT_EQ(answer(BrowserScriptKind::ChromeTab, kChrome).split(QStringLiteral("|||")).size(), 5);
@@ -334,11 +334,12 @@ TEST_F(BrowserEndToEndTest, FirefoxWithTheUnsignedPackageReportsItsActiveTab)
     ASSERT_TRUE(waitUntil([&] {
         return describe(runner->run(firefoxTab)) == tabAnswer("/b", "Page B", 1);
     })) << describe(runner->run(firefoxTab)).toStdString();
-    EXPECT_FALSE(bridge->state().isConnected(BrowserFamily::Chrome));
+    EXPECT_FALSE(bridge->state().isConnected(BrowserBridgeFamily::Chrome));
 
     browser.terminate();
     ASSERT_TRUE(browser.waitForFinished(30000));
-    ASSERT_TRUE(waitUntil([&] { return !bridge->state().isConnected(BrowserFamily::Firefox); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !bridge->state().isConnected(BrowserBridgeFamily::Firefox); }));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ struct MessageCase {
     std::optional<BrowserTabMessage> expected;
 };
 
-BrowserTabMessage tabMessage(BrowserFamily family, BrowserTab tab)
+BrowserTabMessage tabMessage(BrowserBridgeFamily family, BrowserTab tab)
 {
     return BrowserTabMessage{family, std::move(tab)};
 }
@@ -25,15 +25,15 @@ TEST(BrowserTabMessageTest, ReadsOnlyWellFormedReports)
     const MessageCase cases[] = {
         {"a Chromium tab",
          R"({"browser":"chrome","tab":{"url":"http://127.0.0.1/a","title":"A","windowIndex":2,"tabIndex":3}})",
-         tabMessage(BrowserFamily::Chrome, {"http://127.0.0.1/a", "A", 2, 3})},
+         tabMessage(BrowserBridgeFamily::Chrome, {"http://127.0.0.1/a", "A", 2, 3})},
         {"an Edge tab with an empty title and extra fields",
          R"({"browser":"edge","x":1,"tab":{"url":"https://b.com/","title":"","windowIndex":1,"tabIndex":1,"y":[]}})",
-         tabMessage(BrowserFamily::Edge, {"https://b.com/", "", 1, 1})},
+         tabMessage(BrowserBridgeFamily::Edge, {"https://b.com/", "", 1, 1})},
         {"a title with the script separator and non-ASCII text",
          R"({"browser":"firefox","tab":{"url":"https://c.cn/","title":"a|||b 网页","windowIndex":1,"tabIndex":9}})",
-         tabMessage(BrowserFamily::Firefox, {"https://c.cn/", "a|||b 网页", 1, 9})},
+         tabMessage(BrowserBridgeFamily::Firefox, {"https://c.cn/", "a|||b 网页", 1, 9})},
         {"no tab to report", R"({"browser":"firefox","tab":null})",
-         BrowserTabMessage{BrowserFamily::Firefox, std::nullopt}},
+         BrowserTabMessage{BrowserBridgeFamily::Firefox, std::nullopt}},
         {"tab missing", R"({"browser":"chrome"})", std::nullopt},
         {"unknown browser", R"({"browser":"safari","tab":null})", std::nullopt},
         {"browser of the wrong type", R"({"browser":1,"tab":null})", std::nullopt},
@@ -78,8 +78,9 @@ TEST(BrowserTabMessageTest, ReadsOnlyWellFormedReports)
 TEST(BrowserTabMessageTest, WhatIsWrittenReadsBackAsTheSameMessageOnOneLine)
 {
     const BrowserTabMessage messages[] = {
-        tabMessage(BrowserFamily::Edge, {"https://a.b/\n?q=\"x\"", "line\nbreak \\ \"q\"", 4, 7}),
-        BrowserTabMessage{BrowserFamily::Chrome, std::nullopt},
+        tabMessage(BrowserBridgeFamily::Edge,
+                   {"https://a.b/\n?q=\"x\"", "line\nbreak \\ \"q\"", 4, 7}),
+        BrowserTabMessage{BrowserBridgeFamily::Chrome, std::nullopt},
     };
     for (const BrowserTabMessage& message : messages) {
         const QByteArray line = serializeBrowserTabMessage(message);

@@ -60,8 +60,8 @@ TEST_F(BrowserBridgeScriptRunnerTest, AnswersEachScriptFromWhatTheExtensionsRepo
 {
     // Chrome shows a tab, Edge's extension is connected while a private window is in
     // front, Firefox has no extension connected.
-    state.report(1, {BrowserFamily::Chrome, BrowserTab{"https://a.com/x", "Page A", 2, 5}});
-    state.report(2, {BrowserFamily::Edge, std::nullopt});
+    state.report(1, {BrowserBridgeFamily::Chrome, BrowserTab{"https://a.com/x", "Page A", 2, 5}});
+    state.report(2, {BrowserBridgeFamily::Edge, std::nullopt});
 
     struct Case {
         BrowserScriptKind kind;
@@ -95,14 +95,14 @@ TEST_F(BrowserBridgeScriptRunnerTest, AnswersEachScriptFromWhatTheExtensionsRepo
 
 TEST_F(BrowserBridgeScriptRunnerTest, TheLatestReportOfAConnectedBrowserWinsAndLeavesWithIt)
 {
-    state.report(1, {BrowserFamily::Chrome, BrowserTab{"https://one.org/", "One", 1, 1}});
-    state.report(2, {BrowserFamily::Chrome, BrowserTab{"https://two.org/", "Two", 1, 3}});
+    state.report(1, {BrowserBridgeFamily::Chrome, BrowserTab{"https://one.org/", "One", 1, 1}});
+    state.report(2, {BrowserBridgeFamily::Chrome, BrowserTab{"https://two.org/", "Two", 1, 3}});
     EXPECT_EQ(run(BrowserScriptKind::ChromeTab, kChrome), "result https://two.org/|||Two|||1|||3");
 
     state.disconnect(2);
     EXPECT_EQ(run(BrowserScriptKind::ChromeTab, kChrome), "result https://one.org/|||One|||1|||1");
 
-    state.report(1, {BrowserFamily::Chrome, std::nullopt});
+    state.report(1, {BrowserBridgeFamily::Chrome, std::nullopt});
     EXPECT_EQ(run(BrowserScriptKind::ChromeTab, kChrome),
               "result ERROR: Can't get front window of Google Chrome.");
 
@@ -114,7 +114,7 @@ TEST_F(BrowserBridgeScriptRunnerTest, TheLatestReportOfAConnectedBrowserWinsAndL
 
 TEST_F(BrowserBridgeScriptRunnerTest, AnyOtherTextIsNoScript)
 {
-    state.report(1, {BrowserFamily::Chrome, BrowserTab{"https://a.com/", "A", 1, 1}});
+    state.report(1, {BrowserBridgeFamily::Chrome, BrowserTab{"https://a.com/", "A", 1, 1}});
     const QString chromeTab = browserScriptText(BrowserScriptKind::ChromeTab, kChrome);
     const QString texts[] = {
         chromeTab + u'\n',

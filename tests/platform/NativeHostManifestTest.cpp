@@ -44,13 +44,13 @@ TEST(NativeHostManifestTest, TheHostAdmitsExactlyTheExtensionTheManifestsDefine)
               QLatin1String(kFirefoxExtensionId));
 
     const auto forChromium = NativeHostManifest::content(
-        BrowserFamily::Edge, QStringLiteral("/usr/bin/quillet-browser-host"));
+        BrowserBridgeFamily::Edge, QStringLiteral("/usr/bin/quillet-browser-host"));
     ASSERT_TRUE(forChromium);
     EXPECT_EQ(
         QJsonDocument::fromJson(*forChromium).object().value(QStringLiteral("allowed_origins")),
         QJsonArray{QStringLiteral("chrome-extension://%1/").arg(QLatin1String(id))});
     const auto forFirefox = NativeHostManifest::content(
-        BrowserFamily::Firefox, QStringLiteral("/usr/bin/quillet-browser-host"));
+        BrowserBridgeFamily::Firefox, QStringLiteral("/usr/bin/quillet-browser-host"));
     ASSERT_TRUE(forFirefox);
     EXPECT_EQ(
         QJsonDocument::fromJson(*forFirefox).object().value(QStringLiteral("allowed_extensions")),
@@ -59,19 +59,19 @@ TEST(NativeHostManifestTest, TheHostAdmitsExactlyTheExtensionTheManifestsDefine)
 
 TEST(NativeHostManifestTest, OnlyAnAbsoluteHostPathAndKnownFoldersAreWritten)
 {
-    EXPECT_FALSE(
-        NativeHostManifest::content(BrowserFamily::Chrome, QStringLiteral("quillet-browser-host")));
-    EXPECT_FALSE(NativeHostManifest::content(BrowserFamily::Chrome, QString()));
-    const auto quoted =
-        NativeHostManifest::content(BrowserFamily::Chrome, QStringLiteral("/opt/a \"b\"\n/host"));
+    EXPECT_FALSE(NativeHostManifest::content(BrowserBridgeFamily::Chrome,
+                                             QStringLiteral("quillet-browser-host")));
+    EXPECT_FALSE(NativeHostManifest::content(BrowserBridgeFamily::Chrome, QString()));
+    const auto quoted = NativeHostManifest::content(BrowserBridgeFamily::Chrome,
+                                                    QStringLiteral("/opt/a \"b\"\n/host"));
     ASSERT_TRUE(quoted);
     EXPECT_EQ(QJsonDocument::fromJson(*quoted).object().value(QStringLiteral("path")).toString(),
               QStringLiteral("/opt/a \"b\"\n/host"));
 
     const NativeHostManifest withoutHome(QStringLiteral("/usr/bin/quillet-browser-host"), QString(),
                                          QString());
-    EXPECT_TRUE(withoutHome.folders(BrowserFamily::Chrome).isEmpty());
-    EXPECT_TRUE(withoutHome.install(BrowserFamily::Firefox).has_value());
+    EXPECT_TRUE(withoutHome.folders(BrowserBridgeFamily::Chrome).isEmpty());
+    EXPECT_TRUE(withoutHome.install(BrowserBridgeFamily::Firefox).has_value());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/BrowserFamily.h"
+#include "platform/linux/BrowserBridgeFamily.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,7 +25,7 @@ struct BrowserTab {
 //    "tab": {"url": "...", "title": "...", "windowIndex": 1, "tabIndex": 2} | null}
 // A null tab says the browser has no tab to report: no window, or a private one in front.
 struct BrowserTabMessage {
-    BrowserFamily family = BrowserFamily::Chrome;
+    BrowserBridgeFamily family = BrowserBridgeFamily::Chrome;
     std::optional<BrowserTab> tab;
 
     friend bool operator==(const BrowserTabMessage&, const BrowserTabMessage&) = default;

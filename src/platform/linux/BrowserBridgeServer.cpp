@@ -87,14 +87,14 @@ void BrowserBridgeServer::serve(QLocalSocket* socket)
             [this, socket, connection] { readMessages(socket, connection); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, connection] {
         socket->deleteLater();
-        QList<BrowserFamily> wereConnected;
-        for (BrowserFamily family : kBrowserFamilies) {
+        QList<BrowserBridgeFamily> wereConnected;
+        for (BrowserBridgeFamily family : kBrowserFamilies) {
             if (m_state.isConnected(family)) {
                 wereConnected.append(family);
             }
         }
         m_state.disconnect(connection);
-        for (BrowserFamily family : wereConnected) {
+        for (BrowserBridgeFamily family : wereConnected) {
             if (!m_state.isConnected(family)) {
                 logLine(QStringLiteral("🌐 ") + kTag + browserScriptingName(family) +
                         QStringLiteral(" 的扩展已断开"));

@@ -12,18 +12,18 @@ void BrowserBridgeState::disconnect(ConnectionId connection)
     m_reports.remove(connection);
 }
 
-bool BrowserBridgeState::isConnected(BrowserFamily family) const
+bool BrowserBridgeState::isConnected(BrowserBridgeFamily family) const
 {
     return latestReport(family) != nullptr;
 }
 
-std::optional<BrowserTab> BrowserBridgeState::activeTab(BrowserFamily family) const
+std::optional<BrowserTab> BrowserBridgeState::activeTab(BrowserBridgeFamily family) const
 {
     const Report* report = latestReport(family);
     return report ? report->message.tab : std::nullopt;
 }
 
-const BrowserBridgeState::Report* BrowserBridgeState::latestReport(BrowserFamily family) const
+const BrowserBridgeState::Report* BrowserBridgeState::latestReport(BrowserBridgeFamily family) const
 {
     const Report* latest = nullptr;
     for (const Report& report : m_reports) {

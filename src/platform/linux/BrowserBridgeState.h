@@ -19,17 +19,17 @@ public:
     void disconnect(ConnectionId connection);
 
     // Whether a browser of the family has reported over a live connection.
-    bool isConnected(BrowserFamily family) const;
+    bool isConnected(BrowserBridgeFamily family) const;
     // The active tab of the family's last reporting browser; nothing when it has no tab
     // to show or no browser of the family is connected.
-    std::optional<BrowserTab> activeTab(BrowserFamily family) const;
+    std::optional<BrowserTab> activeTab(BrowserBridgeFamily family) const;
 
 private:
     struct Report {
         BrowserTabMessage message;
         quint64 sequence = 0;
     };
-    const Report* latestReport(BrowserFamily family) const;
+    const Report* latestReport(BrowserBridgeFamily family) const;
 
     QHash<ConnectionId, Report> m_reports;
     quint64 m_sequence = 0;

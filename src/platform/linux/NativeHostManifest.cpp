@@ -29,25 +29,26 @@ QString NativeHostManifest::fileName()
     return QLatin1String(kNativeHostName) + QStringLiteral(".json");
 }
 
-QStringList NativeHostManifest::folders(BrowserFamily family) const
+QStringList NativeHostManifest::folders(BrowserBridgeFamily family) const
 {
     // Without a known folder the paths would start at the root.
     if (m_configHome.isEmpty() || m_home.isEmpty()) {
         return {};
     }
     switch (family) {
-    case BrowserFamily::Chrome:
+    case BrowserBridgeFamily::Chrome:
         return {m_configHome + QStringLiteral("/google-chrome/NativeMessagingHosts"),
                 m_configHome + QStringLiteral("/chromium/NativeMessagingHosts")};
-    case BrowserFamily::Edge:
+    case BrowserBridgeFamily::Edge:
         return {m_configHome + QStringLiteral("/microsoft-edge/NativeMessagingHosts")};
-    case BrowserFamily::Firefox:
+    case BrowserBridgeFamily::Firefox:
         return {m_home + QStringLiteral("/.mozilla/native-messaging-hosts")};
     }
     return {};
 }
 
-std::optional<QByteArray> NativeHostManifest::content(BrowserFamily family, const QString& hostPath)
+std::optional<QByteArray> NativeHostManifest::content(BrowserBridgeFamily family,
+                                                      const QString& hostPath)
 {
     if (!QFileInfo(hostPath).isAbsolute()) {
         return std::nullopt;
@@ -57,7 +58,7 @@ std::optional<QByteArray> NativeHostManifest::content(BrowserFamily family, cons
                           QStringLiteral("Tells Quillet the active tab of this browser")},
                          {QStringLiteral("path"), hostPath},
                          {QStringLiteral("type"), QStringLiteral("stdio")}};
-    if (family == BrowserFamily::Firefox) {
+    if (family == BrowserBridgeFamily::Firefox) {
         manifest.insert(QStringLiteral("allowed_extensions"),
                         QJsonArray{QLatin1String(kFirefoxExtensionId)});
     } else {
@@ -69,7 +70,7 @@ std::optional<QByteArray> NativeHostManifest::content(BrowserFamily family, cons
     return QJsonDocument(manifest).toJson(QJsonDocument::Indented);
 }
 
-std::optional<QString> NativeHostManifest::install(BrowserFamily family) const
+std::optional<QString> NativeHostManifest::install(BrowserBridgeFamily family) const
 {
     const auto manifest = content(family, m_hostPath);
     if (!manifest) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/BrowserFamily.h"
+#include "platform/linux/BrowserBridgeFamily.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,13 +27,13 @@ public:
 
     // Where the family's browsers look for the user's hosts: the NativeMessagingHosts
     // folders of Google Chrome and Chromium, of Microsoft Edge, or ~/.mozilla's.
-    QStringList folders(BrowserFamily family) const;
+    QStringList folders(BrowserBridgeFamily family) const;
     // Writes the manifest into every folder of the family; answers the error, if any.
-    std::optional<QString> install(BrowserFamily family) const;
+    std::optional<QString> install(BrowserBridgeFamily family) const;
 
     // The manifest's JSON for a Chromium-family browser or for Firefox; nothing when the
     // host path is not absolute.
-    static std::optional<QByteArray> content(BrowserFamily family, const QString& hostPath);
+    static std::optional<QByteArray> content(BrowserBridgeFamily family, const QString& hostPath);
     static QString fileName();
 
 private:

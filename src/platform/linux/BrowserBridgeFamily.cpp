@@ -1,33 +1,33 @@
-#include "platform/linux/BrowserFamily.h"
+#include "platform/linux/BrowserBridgeFamily.h"
 
 namespace quillet {
 namespace {
 
 struct FamilyNames {
-    BrowserFamily family;
+    BrowserBridgeFamily family;
     const char* key;
     const char* scriptingName;
 };
 
 constexpr FamilyNames kNames[] = {
-    {BrowserFamily::Chrome, "chrome", "Google Chrome"},
-    {BrowserFamily::Edge, "edge", "Microsoft Edge"},
-    {BrowserFamily::Firefox, "firefox", "Firefox"},
+    {BrowserBridgeFamily::Chrome, "chrome", "Google Chrome"},
+    {BrowserBridgeFamily::Edge, "edge", "Microsoft Edge"},
+    {BrowserBridgeFamily::Firefox, "firefox", "Firefox"},
 };
 
-const FamilyNames& namesOf(BrowserFamily family)
+const FamilyNames& namesOf(BrowserBridgeFamily family)
 {
     return kNames[static_cast<int>(family)];
 }
 
 } // namespace
 
-QString browserFamilyKey(BrowserFamily family)
+QString browserFamilyKey(BrowserBridgeFamily family)
 {
     return QLatin1String(namesOf(family).key);
 }
 
-std::optional<BrowserFamily> browserFamilyForKey(const QString& key)
+std::optional<BrowserBridgeFamily> browserFamilyForKey(const QString& key)
 {
     for (const FamilyNames& names : kNames) {
         if (key == QLatin1String(names.key)) {
@@ -37,12 +37,12 @@ std::optional<BrowserFamily> browserFamilyForKey(const QString& key)
     return std::nullopt;
 }
 
-QString browserScriptingName(BrowserFamily family)
+QString browserScriptingName(BrowserBridgeFamily family)
 {
     return QLatin1String(namesOf(family).scriptingName);
 }
 
-std::optional<BrowserFamily> browserFamilyForScriptingName(const QString& name)
+std::optional<BrowserBridgeFamily> browserFamilyForScriptingName(const QString& name)
 {
     for (const FamilyNames& names : kNames) {
         if (name == QLatin1String(names.scriptingName)) {

@@ -1,5 +1,5 @@
 # Front door: every target installs what is missing first.
-.PHONY: deps configure build test test-asan release run bench stress fuzz clean
+.PHONY: deps configure build test test-asan release run install bench stress fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,13 @@ release: deps
 
 run: release
 	scripts/run-quillet build/release
+
+# PREFIX=/usr/local by default; DESTDIR for packaging.
+PREFIX ?= /usr/local
+install: deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build --preset release
+	cmake --install build/release
 
 bench: release
 	bench/run-all build/release

@@ -12,6 +12,8 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
 #include "platform/linux/AppcastUpdater.h"
+#include "platform/linux/BrowserBridgeScriptRunner.h"
+#include "platform/linux/BrowserBridgeServer.h"
 #include "platform/linux/LinuxApplicationEnvironment.h"
 #include "platform/linux/LinuxHardwareInfo.h"
 #include "platform/linux/MessageBoxAlertPresenter.h"
@@ -54,6 +56,12 @@ struct QuilletApp::Components {
     TrayIconAppearance appearance{*panelAppearance, trayIconSetting};
     DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
     MessageBoxAlertPresenter alerts;
+    // The browsers' tabs come over the bridge; the host lives beside the program.
+    BrowserBridgeServer browserBridge;
+    BrowserBridgeScriptRunner scriptRunner{
+        browserBridge.state(),
+        NativeHostManifest::forCurrentUser(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/quillet-browser-host"))};
     ThemeManager themeManager;
     ServiceEndpoints endpoints = ServiceEndpoints::configured();
     XdgAutostartLoginItemService loginItems{QString::fromLatin1(kMainBundleIdentifier),
@@ -75,11 +83,10 @@ struct QuilletApp::Components {
     QtPasteboard pasteboard;
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
-    MenuBarAppManager appManager{
-        ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, pasteboard, [this] {
-                          return std::make_unique<SystemTrayStatusItem>(*trayHosts);
-                      }}};
+    MenuBarAppManager appManager{ShellServices{
+        store, clock, scheduler, environment, hardware, appearance, viewHost, alerts, themeManager,
+        launchAtLogin, analytics, updates, pasteboard,
+        [this] { return std::make_unique<SystemTrayStatusItem>(*trayHosts); }, &scriptRunner}};
     QuitSignalHandler quitSignals;
     StoreUnavailableAlert storeUnavailable{alerts, scheduler};
 };
@@ -88,6 +95,7 @@ QuilletApp::QuilletApp()
     : m_components(std::make_unique<Components>())
 {
     m_components->appDelegate.setAppManager(&m_components->appManager);
+    m_components->browserBridge.listen();
     ScreenLockMonitor& screenLock = *m_components->screenLock;
     // Only an X display reports its own screen saver; Wayland desktops tell it over D-Bus.
     if (auto* x11 =

@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopSession.h"
 
 #include "platform/Log.h"
+#include "platform/linux/BrowserExtensionGuide.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -21,7 +22,8 @@ QString messagesLocale()
 
 bool openUrl(const QUrl& url)
 {
-    if (QDesktopServices::openUrl(url)) {
+    // The automation settings of another platform lead to the browser extension's guide.
+    if (QDesktopServices::openUrl(BrowserExtensionGuide::replacing(url))) {
         return true;
     }
     logLine(QStringLiteral("❌ 无法打开: %1").arg(url.toDisplayString()));

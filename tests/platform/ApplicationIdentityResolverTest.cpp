@@ -82,7 +82,7 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder)
         {"StartupWMClass of the instance", wmClass("xterm-256", "XTerm"), "", "", 7,
          WindowKind::Normal, true, u"term"_s, u"term"_s},
         {"ID ignoring case", wmClass("Firefox-esr", "Firefox-esr"), "", "", 7, WindowKind::Normal,
-         true, u"firefox-esr"_s, u"firefox-esr"_s},
+         true, u"org.mozilla.firefox"_s, u"org.mozilla.firefox"_s},
         {"ID of the instance first", wmClass("bar", "baz"), "", "", 7, WindowKind::Normal, true,
          u"bar"_s, u"bar"_s},
         {"ID of the class", wmClass("nothing", "BAZ"), "", "", 7, WindowKind::Normal, true,
@@ -160,7 +160,7 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWaylandWindowsByApplicationIdT
         {"XWayland app_id is the WM class", "Code", "", "", std::nullopt, WindowKind::Normal,
          u"visual-studio-code"_s, u"visual-studio-code"_s},
         {"app_id matching an ID ignoring case", "Firefox-esr", "", "", 7, WindowKind::Normal,
-         u"firefox-esr"_s, u"firefox-esr"_s},
+         u"org.mozilla.firefox"_s, u"org.mozilla.firefox"_s},
         {"KWin's WM class when no desktop file", "", "shared-inst", "Shared", 7, WindowKind::Normal,
          u"by-class"_s, u"by-class"_s},
         {"WM class before an unknown app_id", "org.example.Unknown", "xterm-256", "XTerm", 7,
@@ -215,7 +215,9 @@ TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases)
         {"com.microsoft.Edge", "com.microsoft.Edge"},
         {"org.chromium.Chromium.Devel", "org.chromium.Chromium.Devel"},
         {"google", "google"},
-        {"firefox-esr", "firefox-esr"},
+        {"firefox-esr", "org.mozilla.firefox"},
+        {"firefox_firefox", "org.mozilla.firefox"},
+        {"org.mozilla.firefox", "org.mozilla.firefox"},
         {"edge", "edge"},
     };
     for (const auto& c : cases) {

@@ -75,9 +75,11 @@ TEST(RealApplicationIdentitiesTest, EachApplicationIsKnownByItsEntryOrItsClass)
         const char* window;
         const char* bundleIdentifier;
         const char* name;
+        // The name found by the identifier alone, where several entries share it.
+        const char* installedName = nullptr;
     } cases[] = {
         {"xterm", "debian-xterm", "XTerm"},
-        {"firefox-esr", "firefox-esr", "Firefox ESR"},
+        {"firefox-esr", "org.mozilla.firefox", "Firefox ESR"},
         {"chromium", "com.google.Chrome", "Chromium 网页浏览器"},
         {"libreoffice-writer", "libreoffice-writer", "LibreOffice Writer"},
         {"gnome-text-editor", "org.gnome.TextEditor", "文本编辑器"},
@@ -85,7 +87,7 @@ TEST(RealApplicationIdentitiesTest, EachApplicationIsKnownByItsEntryOrItsClass)
         {"jmol", "jmol", "Jmol"},
         {"notepad.exe", "notepad.exe", "notepad.exe"},
         {"flatpak-code", "com.visualstudio.code", "Visual Studio Code"},
-        {"snap-firefox", "firefox_firefox", "Firefox 网络浏览器"},
+        {"snap-firefox", "org.mozilla.firefox", "Firefox 网络浏览器", "Firefox ESR"},
     };
     for (const auto& c : cases) {
         const std::optional<ApplicationInfo> front =
@@ -97,7 +99,9 @@ TEST(RealApplicationIdentitiesTest, EachApplicationIsKnownByItsEntryOrItsClass)
         const std::optional<ApplicationInfo> named =
             catalog.installedApplication(QString::fromUtf8(c.bundleIdentifier));
         ASSERT_TRUE(named.has_value()) << c.window;
-        EXPECT_EQ(named->localizedName, QString::fromUtf8(c.name)) << c.window;
+        EXPECT_EQ(named->localizedName,
+                  QString::fromUtf8(c.installedName ? c.installedName : c.name))
+            << c.window;
     }
 }
 

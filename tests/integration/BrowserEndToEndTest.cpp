@@ -53,12 +53,22 @@ void typeAddress(const QString& url)
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 }
 
-// The same, after bringing a window of that class to the front.
-void openAddress(const QString& windowClass, const QString& url)
+// The same, after bringing a window of that class to the front, until opened() holds. The
+// address bar can take its focus after the first keys have gone elsewhere (the address
+// then turns into a search), so a failed opening is typed again.
+bool openAddress(const QString& windowClass, const QString& url,
+                 const std::function<bool()>& opened)
 {
-    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-             windowClass, QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    typeAddress(url);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--class"), windowClass, QStringLiteral("windowactivate"),
+                 QStringLiteral("--sync")});
+        typeAddress(url);
+        if (waitUntil(opened, 10s)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class BrowserEndToEndTest : public ::testing::Test {
@@ -215,8 +225,7 @@ TEST_F(BrowserEndToEndTest, ChromiumReportsTheActiveTabOfItsFocusedNormalWindowO
 
     // A title holding the separator gives more than four fields: the tab reader takes it as
     // a parse failure, and the bridge goes on serving.
-    openAddress(QStringLiteral("chromium"), http.url(QStringLiteral("/pipes")));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(openAddress(QStringLiteral("chromium"), http.url(QStringLiteral("/pipes")), [&] {
         const auto tab = bridge->state().activeTab(BrowserBridgeFamily::Chrome);
         return tab && tab->title == QStringLiteral("left|||right");
     }));
@@ -330,8 +339,7 @@ TEST_F(BrowserEndToEndTest, FirefoxWithTheUnsignedPackageReportsItsActiveTab)
         << describe(runner->run(firefoxTab)).toStdString();
     screenshot(QStringLiteral("firefox-page-a"));
 
-    openAddress(QStringLiteral("firefox"), http.url(QStringLiteral("/b")));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(openAddress(QStringLiteral("firefox"), http.url(QStringLiteral("/b")), [&] {
         return describe(runner->run(firefoxTab)) == tabAnswer("/b", "Page B", 1);
     })) << describe(runner->run(firefoxTab)).toStdString();
     EXPECT_FALSE(bridge->state().isConnected(BrowserBridgeFamily::Chrome));

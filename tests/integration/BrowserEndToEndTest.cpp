@@ -4,7 +4,7 @@
 // answers the tab reader's scripts with. Pages come from a local HTTP server.
 #include "platform/linux/BrowserBridgeScriptRunner.h"
 #include "platform/linux/BrowserBridgeServer.h"
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
 #include "platform/SystemClock.h"
 #include "platform/linux/SqlitePreferencesStore.h"

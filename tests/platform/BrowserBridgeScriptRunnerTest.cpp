@@ -1,5 +1,5 @@
 #include "platform/linux/BrowserBridgeScriptRunner.h"
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
 #include "platform/testing/FakeClock.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
 namespace quillet {
 namespace {

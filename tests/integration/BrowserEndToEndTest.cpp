@@ -2,9 +2,9 @@
 // load the extension, start the native host registered the way the program registers it,
 // and the program's end of the bridge learns their active tabs, which the script runner
 // answers the tab reader's scripts with. Pages come from a local HTTP server.
+#include "platform/BrowserScriptTexts.h"
 #include "platform/linux/BrowserBridgeScriptRunner.h"
 #include "platform/linux/BrowserBridgeServer.h"
-#include "platform/BrowserScriptTexts.h"
 
 #include "platform/SystemClock.h"
 #include "platform/linux/SqlitePreferencesStore.h"
@@ -291,6 +291,119 @@ protected:
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
     }
 
+    // Firefox ESR with a profile of its own in which the unsigned package is installed, as
+    // Firefox ESR allows.
+    void startFirefox(const QStringList& addresses)
+    {
+        const QString profile = path("profile");
+        ASSERT_TRUE(QDir().mkpath(profile + QStringLiteral("/extensions")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(QUILLET_EXTENSION_DIR "/quillet-firefox.xpi"),
+                        profile + QStringLiteral("/extensions/browser-bridge@quillet.app.xpi")));
+        QFile prefs(profile + QStringLiteral("/user.js"));
+        ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+        prefs.write("user_pref(\"xpinstall.signatures.required\", false);\n"
+                    "user_pref(\"extensions.autoDisableScopes\", 0);\n"
+                    "user_pref(\"extensions.enabledScopes\", 15);\n"
+                    "user_pref(\"extensions.update.enabled\", false);\n"
+                    "user_pref(\"app.update.enabled\", false);\n"
+                    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                    "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n"
+                    "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
+                    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                    "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
+        prefs.close();
+        startBrowser(QStringLiteral("firefox-esr"),
+                     QStringList{QStringLiteral("--profile"), profile,
+                                 QStringLiteral("--no-remote"), QStringLiteral("--new-instance")} +
+                         addresses);
+    }
+
+    // Page A on 127.0.0.1 (domain 0.1), page B on localhost (domain localhost).
+    QString pageA() const { return http.url(QStringLiteral("/a")); }
+    QString pageB() const
+    {
+        return QStringLiteral("http://localhost:%1/b")
+            .arg(QUrl(http.url(QStringLiteral("/b"))).port());
+    }
+
+    // The program past its first-run window and statistics consent, once it counts.
+    void startCountingProgram(QProcess& program)
+    {
+        {
+            SqlitePreferencesStore store(storePath());
+            store.setBool(QString(keys::kHasCompletedOnboarding), true);
+            store.setBool(QString(keys::kAnalyticsEnabled), false);
+        }
+        startProgram(program);
+        // Logged by the step that starts tracking, a second after launch.
+        ASSERT_TRUE(logged(program, QStringLiteral("📈 统计已禁用，跳过上报")))
+            << programLog.toStdString();
+    }
+
+    // From the moment the program read page A in the browser in front: A a while, the other
+    // window, A again, page B in the browser's second tab, the other window; then an orderly
+    // quit. The store holds each page's time in front under its domain, within a tick of
+    // the poll at each start and change of page, and the browser's time counted once.
+    void expectPagesStoredUnderTheirDomains(QProcess& program, qulonglong other,
+                                            const QString& browserIdentifier)
+    {
+        QElapsedTimer inFront;
+        inFront.start();
+        const qulonglong browserWindow = activeWindow();
+        QThread::msleep(1500);
+        activate(other);
+        double secondsA = static_cast<double>(inFront.elapsed()) / 1000.0;
+        QThread::msleep(2000);
+
+        inFront.restart();
+        activate(browserWindow);
+        QThread::msleep(3000);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Next")});
+        secondsA += static_cast<double>(inFront.elapsed()) / 1000.0;
+        inFront.restart();
+        QThread::msleep(3000);
+        ASSERT_TRUE(logged(program, QStringLiteral("🌐 切换到新网页: localhost")))
+            << programLog.toStdString();
+        activate(other);
+        const double secondsB = static_cast<double>(inFront.elapsed()) / 1000.0;
+        QThread::msleep(2000);
+        stopProgram(program);
+
+        SqlitePreferencesStore store(storePath());
+        const QList<AppUsage> today = DataStorageManager(store, clock).loadUsage(clock.now());
+        const auto duration = [&](const QString& bundleIdentifier) -> std::optional<double> {
+            for (const AppUsage& record : today) {
+                if (record.bundleIdentifier == bundleIdentifier) {
+                    return record.duration;
+                }
+            }
+            return std::nullopt;
+        };
+        const std::optional<double> websiteA = duration(QStringLiteral("website.0.1"));
+        const std::optional<double> websiteB = duration(QStringLiteral("website.localhost"));
+        const std::optional<double> browserTime = duration(browserIdentifier);
+        const std::optional<double> otherTime = duration(kTestWindowClass);
+        ASSERT_TRUE(websiteA && websiteB && browserTime && otherTime) << programLog.toStdString();
+        std::cout << "in front: A " << secondsA << " s, B " << secondsB << " s; stored: A "
+                  << *websiteA << " s, B " << *websiteB << " s, " << browserIdentifier.toStdString()
+                  << " " << *browserTime << " s, other " << *otherTime << " s" << std::endl;
+        EXPECT_NEAR(*websiteA, secondsA, 2.0);
+        EXPECT_NEAR(*websiteB, secondsB, 1.5);
+        // The websites' time is part of the browser's, not more.
+        EXPECT_LE(*websiteA + *websiteB, *browserTime + 0.5);
+        // Once its tab was read, the browser's own record leaves the live figures: its time
+        // is counted once, through the websites.
+        const UsageClassification classification({}, {}, {browserIdentifier});
+        double counted = 0;
+        for (const AppUsage& record : today) {
+            if (classification.liveShare(record, {}) != LiveShare::notCounted) {
+                counted += record.duration;
+            }
+        }
+        EXPECT_NEAR(counted, *websiteA + *websiteB + *otherTime, 0.01);
+    }
+
     QString tabAnswer(const char* route, const char* title, int tabIndex)
     {
         return http.url(QString::fromLatin1(route)) + QStringLiteral("|||") +
@@ -375,25 +488,12 @@ TEST_F(BrowserEndToEndTest, TheProgramLearnsOfChromiumOverItsOwnBridge)
 // The whole road: the program's tracker reads the tab of Chromium in front through the
 // extension, the native host and its own bridge, and after an orderly quit its store holds
 // each page's time in front under the page's domain, the browser's time counted once.
-TEST_F(BrowserEndToEndTest, TheProgramStoresTheTimeOfEachPageInFrontUnderItsDomain)
+TEST_F(BrowserEndToEndTest, TheProgramStoresTheTimeOfEachPageInChromiumUnderItsDomain)
 {
-    {
-        SqlitePreferencesStore store(storePath());
-        store.setBool(QString(keys::kHasCompletedOnboarding), true);
-        store.setBool(QString(keys::kAnalyticsEnabled), false);
-    }
     QProcess program;
-    startProgram(program);
-    // Logged by the step that starts tracking, a second after launch.
-    ASSERT_TRUE(logged(program, QStringLiteral("📈 统计已禁用，跳过上报")))
-        << programLog.toStdString();
+    startCountingProgram(program);
     const qulonglong other = openTestWindow();
-
-    // Page A on 127.0.0.1 (domain 0.1) in front, page B on localhost in the second tab.
-    const QString pageA = http.url(QStringLiteral("/a"));
-    const QString pageB =
-        QStringLiteral("http://localhost:%1/b").arg(QUrl(http.url(QStringLiteral("/b"))).port());
-    startChromium({pageA, pageB});
+    startChromium({pageA(), pageB()});
     // The browser's window is in front before its extension connects, here by seconds: the
     // host is registered only once the program has asked for the tab. Meanwhile the browser
     // reads as one without a window, and no permission alert takes the front.
@@ -405,90 +505,25 @@ TEST_F(BrowserEndToEndTest, TheProgramStoresTheTimeOfEachPageInFrontUnderItsDoma
     ASSERT_TRUE(logged(program, QStringLiteral("🌐 切换到新网页: 0.1"), kStep))
         << programLog.toStdString();
     EXPECT_FALSE(programLog.contains(QStringLiteral("🚨"))) << programLog.toStdString();
-    QElapsedTimer inFront;
-    inFront.start();
-    const qulonglong chromium = activeWindow();
-    QThread::msleep(1500);
-    activate(other);
-    double secondsA = static_cast<double>(inFront.elapsed()) / 1000.0;
-    QThread::msleep(2000);
+    expectPagesStoredUnderTheirDomains(program, other, QStringLiteral("com.google.Chrome"));
+}
 
-    // Back to Chromium: A once more, then B in its tab, then the other application again.
-    inFront.restart();
-    activate(chromium);
-    QThread::msleep(3000);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+2")});
-    secondsA += static_cast<double>(inFront.elapsed()) / 1000.0;
-    inFront.restart();
-    QThread::msleep(3000);
-    ASSERT_TRUE(logged(program, QStringLiteral("🌐 切换到新网页: localhost")))
+TEST_F(BrowserEndToEndTest, TheProgramStoresTheTimeOfEachPageInFirefoxUnderItsDomain)
+{
+    registerHost(kFirefox);
+    QProcess program;
+    startCountingProgram(program);
+    const qulonglong other = openTestWindow();
+    startFirefox({pageA(), pageB()});
+    ASSERT_TRUE(logged(program, QStringLiteral("🌐 切换到新网页: 0.1"), kBrowserStart))
         << programLog.toStdString();
-    activate(other);
-    const double secondsB = static_cast<double>(inFront.elapsed()) / 1000.0;
-    QThread::msleep(2000);
-    screenshot(QStringLiteral("program-after-pages"));
-    stopProgram(program);
-
-    SqlitePreferencesStore store(storePath());
-    const QList<AppUsage> today = DataStorageManager(store, clock).loadUsage(clock.now());
-    const auto duration = [&](const QString& bundleIdentifier) -> std::optional<double> {
-        for (const AppUsage& record : today) {
-            if (record.bundleIdentifier == bundleIdentifier) {
-                return record.duration;
-            }
-        }
-        return std::nullopt;
-    };
-    const std::optional<double> websiteA = duration(QStringLiteral("website.0.1"));
-    const std::optional<double> websiteB = duration(QStringLiteral("website.localhost"));
-    const std::optional<double> chrome = duration(QStringLiteral("com.google.Chrome"));
-    const std::optional<double> test = duration(kTestWindowClass);
-    ASSERT_TRUE(websiteA && websiteB && chrome && test) << programLog.toStdString();
-    std::cout << "in front: A " << secondsA << " s, B " << secondsB << " s; stored: A " << *websiteA
-              << " s, B " << *websiteB << " s, Chromium " << *chrome << " s, other " << *test
-              << " s" << std::endl;
-    // A tick of the poll (one second) late at most at each start and each change of page.
-    EXPECT_NEAR(*websiteA, secondsA, 2.0);
-    EXPECT_NEAR(*websiteB, secondsB, 1.5);
-    // The websites' time is part of the browser's, not more.
-    EXPECT_LE(*websiteA + *websiteB, *chrome + 0.5);
-    // Once its tab was read, the browser's own record leaves the live figures: its time is
-    // counted once, through the websites.
-    const UsageClassification classification({}, {}, {QStringLiteral("com.google.Chrome")});
-    double counted = 0;
-    for (const AppUsage& record : today) {
-        if (classification.liveShare(record, {}) != LiveShare::notCounted) {
-            counted += record.duration;
-        }
-    }
-    EXPECT_NEAR(counted, *websiteA + *websiteB + *test, 0.01);
+    expectPagesStoredUnderTheirDomains(program, other, QStringLiteral("org.mozilla.firefox"));
 }
 
 TEST_F(BrowserEndToEndTest, FirefoxWithTheUnsignedPackageReportsItsActiveTab)
 {
     registerHost(kFirefox);
-    // A profile with the package installed in it, as Firefox ESR allows for an unsigned one.
-    const QString profile = path("profile");
-    ASSERT_TRUE(QDir().mkpath(profile + QStringLiteral("/extensions")));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QUILLET_EXTENSION_DIR "/quillet-firefox.xpi"),
-                    profile + QStringLiteral("/extensions/browser-bridge@quillet.app.xpi")));
-    QFile prefs(profile + QStringLiteral("/user.js"));
-    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
-    prefs.write("user_pref(\"xpinstall.signatures.required\", false);\n"
-                "user_pref(\"extensions.autoDisableScopes\", 0);\n"
-                "user_pref(\"extensions.enabledScopes\", 15);\n"
-                "user_pref(\"extensions.update.enabled\", false);\n"
-                "user_pref(\"app.update.enabled\", false);\n"
-                "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n"
-                "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
-                "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
-    prefs.close();
-    startBrowser(QStringLiteral("firefox-esr"),
-                 {QStringLiteral("--profile"), profile, QStringLiteral("--no-remote"),
-                  QStringLiteral("--new-instance"), http.url(QStringLiteral("/a"))});
+    startFirefox({http.url(QStringLiteral("/a"))});
 
     // The Firefox tab script is the Edge one addressed to Firefox: indexes 1 and 1.
     const QString firefoxTab = browserScriptText(BrowserScriptKind::EdgeTab, kFirefox);

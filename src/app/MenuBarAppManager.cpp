@@ -94,8 +94,10 @@ void MenuBarAppManager::setup()
         });
         connect(m_statusItem.get(), &StatusItem::quitRequested, this, &MenuBarAppManager::quit);
 
-        m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
-            *this, *m_appTracker, m_services.store, m_services.launchAtLogin);
+        m_menuBarViewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
+            *this, *m_appTracker, m_services.store, m_services.launchAtLogin, m_services.analytics,
+            m_services.scheduler, m_services.clock, m_services.environment,
+            QUrl(m_services.donationUrl)});
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
     } else {
@@ -113,6 +115,9 @@ void MenuBarAppManager::setupTracking()
     m_services.analytics.recordLaunch();
     const bool firstUpdateManager = m_services.updates.ifCreated() == nullptr;
     UpdateManager& updates = m_services.updates.get();
+    if (firstUpdateManager && m_menuBarViewModel) {
+        m_menuBarViewModel->setUpdateManager(&updates);
+    }
     if (firstUpdateManager && m_statusItemView) {
         connect(&updates, &UpdateManager::updateBadgeStateChanged, m_statusItemView.get(),
                 &StatusItemView::updateBadgeStateChanged);

@@ -3,6 +3,7 @@
 #include "app/ShellServices.h"
 #include "storage/DataStorageManager.h"
 #include "tracking/AppUsageTrackerDelegate.h"
+#include "ui/MenuBarActions.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,7 +23,7 @@ class StatusItemView;
 
 // Owns the tray item, the popover, the usage tracker and the onboarding, report and about
 // windows; turns the tracker's idle ratio into the icon and the theme; pauses and resumes.
-class MenuBarAppManager : public QObject, public AppUsageTrackerDelegate {
+class MenuBarAppManager : public QObject, public AppUsageTrackerDelegate, public MenuBarActions {
     Q_OBJECT
     Q_PROPERTY(double currentIdleRatio READ currentIdleRatio WRITE setCurrentIdleRatio NOTIFY
                    currentIdleRatioChanged)
@@ -44,14 +45,14 @@ public:
     Q_INVOKABLE void togglePopover();
     Q_INVOKABLE void showPopover();
     void updateStatusItem();
-    Q_INVOKABLE void pauseTracking();
-    Q_INVOKABLE void resumeTracking();
+    void pauseTracking() override;
+    void resumeTracking() override;
     void showOnboarding();
     void completeOnboarding(bool analyticsEnabled, bool launchAtLogin, const QStringList& workApps);
-    Q_INVOKABLE void showReport();
-    Q_INVOKABLE void showAbout();
+    void showReport() override;
+    void showAbout() override;
     // Ends the program; what is counted so far is saved on the way out.
-    Q_INVOKABLE void quit();
+    void quit() override;
     // The last step of every orderly end: today's list is saved.
     void applicationWillTerminate();
 

@@ -59,9 +59,9 @@ struct QuilletApp::Components {
     AppDelegate appDelegate{environment, locationCheck};
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, [] {
-                          return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create());
-                      }}};
+                      themeManager, launchAtLogin, analytics, updates,
+                      [] { return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create()); },
+                      endpoints.donationUrl}};
     QuitSignalHandler quitSignals;
 };
 

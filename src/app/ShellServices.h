@@ -2,6 +2,8 @@
 
 #include "app/LazyInstance.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,8 @@ struct ShellServices {
     LazyInstance<UpdateManager>& updates;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+    // The donation page the popover opens.
+    QString donationUrl = {};
 };
 
 } // namespace quillet

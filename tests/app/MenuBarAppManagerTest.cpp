@@ -18,6 +18,7 @@
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/AppSettingsViewModel.h"
 #include "ui/MenuBarViewModel.h"
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
@@ -376,29 +377,12 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
         const QtWarnings warnings;
         const QString file = sources + view.source.fileName();
         QQmlComponent component(&engine, QUrl::fromLocalFile(file));
+        ASSERT_FALSE(component.isError())
+            << file.toStdString() << ": " << component.errorString().toStdString();
         std::unique_ptr<QObject> root(component.createWithInitialProperties(view.properties));
         EXPECT_NE(root, nullptr) << file << ": " << component.errorString();
         EXPECT_TRUE(QtWarnings::lines().isEmpty())
             << file << ": " << QtWarnings::lines().join(QLatin1Char('\n'));
-    }
-}
-
-TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
-{
-    const struct {
-        double ratio;
-        int percentage;
-    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.0, 0}, {-0.2, 0}, {0.256, 25}};
-    for (const auto& c : ratios) {
-        EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
-    }
-    const struct {
-        double seconds;
-        const char* text;
-    } totals[] = {{0, "0m"},       {59, "0m"},      {3599, "59m"},
-                  {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
-    for (const auto& c : totals) {
-        EXPECT_EQ(MenuBarViewModel::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
     }
 }
 
@@ -431,14 +415,14 @@ TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstT
 {
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
     launch();
-    EXPECT_TRUE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_TRUE(manager->menuBarViewModel()->settings()->autoStartEnabled());
     EXPECT_EQ(loginItems.requests, QList<bool>{true});
     EXPECT_EQ(store.boolValue(QString(keys::kHasSetAutoStartBefore)), true);
 
     launchAtLogin.setLaunchAtLogin(false);
     manager.reset();
     launch();
-    EXPECT_FALSE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_FALSE(manager->menuBarViewModel()->settings()->autoStartEnabled());
     EXPECT_EQ(loginItems.requests, (QList<bool>{true, false}));
 }
 

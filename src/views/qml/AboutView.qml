@@ -19,7 +19,7 @@ ThemedRoot {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: "qrc:/images/quillet.svg"
-            sourceSize: Qt.size(96, 96)
+            sourceSize.width: 96; sourceSize.height: 96
         }
         Label {
             Layout.alignment: Qt.AlignHCenter

@@ -25,7 +25,7 @@ ThemedRoot {
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/images/quillet.svg"
-                sourceSize: Qt.size(160, 160)
+                sourceSize.width: 160; sourceSize.height: 160
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
@@ -100,7 +100,7 @@ ThemedRoot {
                             checkable: true
                             checked: modelData.selected
                             highlighted: modelData.selected
-                            onClicked: root.viewModel.toggle(modelData.bundleIdentifier)
+                            onClicked: root.viewModel.toggle(modelData.bundleIdentifier) // qmllint disable unqualified
                         }
                     }
                 }

@@ -162,7 +162,7 @@ void MenuBarAppManager::togglePopover()
     }
     if (m_popover && m_popover->isShown()) {
         m_popover->close();
-    } else {
+    } else if (!m_popover || !m_popover->wasJustDismissed()) {
         showPopover();
     }
 }

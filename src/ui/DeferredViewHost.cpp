@@ -60,6 +60,7 @@ public:
     }
 
     bool isShown() const override { return m_popover && m_popover->isShown(); }
+    bool wasJustDismissed() const override { return m_popover && m_popover->wasJustDismissed(); }
     void show(const QRect& anchor) override
     {
         if (!m_popover) {

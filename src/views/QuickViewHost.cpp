@@ -3,6 +3,7 @@
 #include "ui/PopoverPlacement.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlError>
 #include <QQuickView>
@@ -90,6 +91,10 @@ public:
     }
 
     bool isShown() const override { return m_view && m_view->isVisible(); }
+    bool wasJustDismissed() const override
+    {
+        return m_dismissed.isValid() && m_dismissed.elapsed() < kDismissalMoment;
+    }
 
     void show(const QRect& anchor) override
     {
@@ -97,13 +102,16 @@ public:
             m_view = makeView(m_host, m_rootView,
                               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
                               QQuickView::SizeViewToRootObject);
+            m_view->setTitle(QStringLiteral("Quillet"));
             // Transient: a click elsewhere takes the focus and closes it.
             QObject::connect(m_view.get(), &QWindow::activeChanged, m_view.get(), [this] {
                 if (!m_view->isActive() && m_view->isVisible()) {
                     close();
+                    m_dismissed.start();
                 }
             });
         }
+        m_dismissed.invalidate();
         const QRect target = anchor.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : anchor;
         const QScreen* screen = screenAt(target.center());
         m_view->setPosition(popoverPosition(target, m_view->size(),
@@ -127,9 +135,13 @@ public:
     }
 
 private:
+    // How long after losing the focus a click still counts as the one that took it.
+    static constexpr qint64 kDismissalMoment = 400;
+
     QuickViewHost& m_host;
     RootView m_rootView;
     std::unique_ptr<QQuickView> m_view;
+    QElapsedTimer m_dismissed;
 };
 
 } // namespace

@@ -246,6 +246,16 @@ TEST_F(MenuBarAppManagerTest, AClickWhilePausedResumesWithoutOpeningThePopover)
     EXPECT_EQ(viewHost.popovers.first()->keyRequests, 1);
     Q_EMIT statusItem->clicked();
     EXPECT_FALSE(manager->popover()->isShown());
+
+    // The click that took the focus from the open popover closed it; it does not reopen it.
+    Q_EMIT statusItem->clicked();
+    viewHost.popovers.first()->shown = false;
+    viewHost.popovers.first()->justDismissed = true;
+    Q_EMIT statusItem->clicked();
+    EXPECT_FALSE(manager->popover()->isShown());
+    viewHost.popovers.first()->justDismissed = false;
+    Q_EMIT statusItem->clicked();
+    EXPECT_TRUE(manager->popover()->isShown());
 }
 
 TEST_F(MenuBarAppManagerTest, PauseAndResumeAlwaysCloseThePopover)

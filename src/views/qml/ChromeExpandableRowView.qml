@@ -13,14 +13,12 @@ ColumnLayout {
     spacing: 0
     clip: true
 
-    AbstractButton {
+    Item {
         id: header
         Layout.fillWidth: true
         implicitHeight: 30
-        hoverEnabled: true
-        onClicked: rowView.row.isExpanded = !rowView.row.isExpanded
 
-        contentItem: RowLayout {
+        RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
@@ -48,10 +46,14 @@ ColumnLayout {
                 color: header.palette.placeholderText
             }
         }
-
-        Accessible.role: Accessible.ListItem
-        Accessible.name: rowView.row.accessibleName
-        Accessible.onPressAction: header.clicked()
+        MouseArea {
+            id: headerArea
+            anchors.fill: parent
+            onClicked: rowView.row.isExpanded = !rowView.row.isExpanded
+            Accessible.role: Accessible.ListItem
+            Accessible.name: rowView.row.accessibleName
+            Accessible.onPressAction: rowView.row.isExpanded = !rowView.row.isExpanded
+        }
     }
 
     ColumnLayout {

@@ -137,9 +137,10 @@ ThemedRoot {
             Layout.fillHeight: true
             clip: true
             contentWidth: availableWidth
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
             ColumnLayout {
-                width: scroller.availableWidth
+                width: scroller.width
                 spacing: 10
 
                 Item { Layout.preferredHeight: 2 }

@@ -7,6 +7,7 @@
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
+#include "report/CurrentSystemInfo.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTracker.h"
@@ -81,8 +82,9 @@ public:
         m_store->setStringArray(keys::kIgnoredWebsites,
                                 listOf(QStringLiteral("site%1.example.org"), 10, 15));
         m_environment.activateApplication(applicationIdentifier(kRecords - 1));
-        m_tracker = std::make_unique<AppUsageTracker>(*m_store, m_clock, m_scheduler, m_environment,
-                                                      m_hardware);
+        m_tracker = std::make_unique<AppUsageTracker>(
+            *m_store, m_clock, m_scheduler, m_environment,
+            [this] { return currentSystemInfo(m_hardware, *m_store, m_environment.mainBundle()); });
         m_tracker->updateCurrentApp();
     }
 

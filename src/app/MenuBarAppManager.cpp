@@ -6,6 +6,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusItem.h"
+#include "report/CurrentSystemInfo.h"
 #include "services/AnalyticsManager.h"
 #include "services/LaunchAtLoginManager.h"
 #include "services/UpdateManager.h"
@@ -46,9 +47,11 @@ MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
     , m_services(std::move(services))
     , m_storageManager(m_services.store, m_services.clock)
 {
-    m_appTracker =
-        std::make_unique<AppUsageTracker>(m_services.store, m_services.clock, m_services.scheduler,
-                                          m_services.environment, m_services.hardware);
+    m_appTracker = std::make_unique<AppUsageTracker>(
+        m_services.store, m_services.clock, m_services.scheduler, m_services.environment, [this] {
+            return currentSystemInfo(m_services.hardware, m_services.store,
+                                     m_services.environment.mainBundle());
+        });
     setCurrentIdleRatio(1.0);
 }
 

@@ -3,7 +3,7 @@
 #include "app/ShellServices.h"
 #include "storage/DataStorageManager.h"
 #include "tracking/AppUsageTrackerDelegate.h"
-#include "ui/MenuBarActions.h"
+#include "ui/MenuBarCommands.h"
 
 #include <QObject>
 #include <QStringList>
@@ -23,7 +23,7 @@ class StatusItemView;
 
 // Owns the tray item, the popover, the usage tracker and the onboarding, report and about
 // windows; turns the tracker's idle ratio into the icon and the theme; pauses and resumes.
-class MenuBarAppManager : public QObject, public AppUsageTrackerDelegate, public MenuBarActions {
+class MenuBarAppManager : public QObject, public AppUsageTrackerDelegate, public MenuBarCommands {
     Q_OBJECT
     Q_PROPERTY(double currentIdleRatio READ currentIdleRatio WRITE setCurrentIdleRatio NOTIFY
                    currentIdleRatioChanged)
@@ -45,14 +45,14 @@ public:
     Q_INVOKABLE void togglePopover();
     Q_INVOKABLE void showPopover();
     void updateStatusItem();
-    void pauseTracking() override;
-    void resumeTracking() override;
+    Q_INVOKABLE void pauseTracking() override;
+    Q_INVOKABLE void resumeTracking() override;
     void showOnboarding();
     void completeOnboarding(bool analyticsEnabled, bool launchAtLogin, const QStringList& workApps);
-    void showReport() override;
-    void showAbout() override;
+    Q_INVOKABLE void showReport() override;
+    Q_INVOKABLE void showAbout() override;
     // Ends the program; what is counted so far is saved on the way out.
-    void quit() override;
+    Q_INVOKABLE void quit() override;
     // The last step of every orderly end: today's list is saved.
     void applicationWillTerminate();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/DailyReport.h"
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
+#include "model/DailyReport.h"
 
 #include <QDateTime>
 #include <QList>

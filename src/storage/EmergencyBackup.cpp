@@ -1,6 +1,6 @@
 #include "storage/EmergencyBackup.h"
 
-#include "tracking/JsonCoding.h"
+#include "model/JsonCoding.h"
 
 namespace quillet {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,11 +1,10 @@
 #include "tracking/AppUsageTracker.h"
 
+#include "model/DailyReport.h"
 #include "platform/ApplicationEnvironment.h"
 #include "platform/Clock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Scheduler.h"
-#include "report/DailyReport.h"
-#include "report/SystemInfo.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 
@@ -55,14 +54,14 @@ QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
 } // namespace
 
 AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
-                                 ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                                 ApplicationEnvironment& environment, SystemInfoSource systemInfo,
                                  QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
     , m_scheduler(scheduler)
     , m_environment(environment)
-    , m_hardware(hardware)
+    , m_systemInfo(std::move(systemInfo))
     , m_lastUpdateTime(clock.now())
     , m_currentDay(clock.toLocal(clock.now()).date())
     , m_storageManager(store, clock)
@@ -246,9 +245,9 @@ void AppUsageTracker::checkDateChange()
 
 void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage)
 {
-    DailyReport report = classification().dailyFigures(usage);
+    DailyReport report = classification().dailyReport(usage);
     report.date = date;
-    report.systemInfo = SystemInfo::current(m_hardware, m_store, m_environment.mainBundle());
+    report.systemInfo = m_systemInfo();
     m_storageManager.saveDailyReport(report);
 }
 
@@ -256,12 +255,12 @@ void AppUsageTracker::updateIdleRatio()
 {
     // The website lists are read afresh each time: other parts of the program change them
     // in the store.
-    publish(&AppUsageTracker::currentIdleRatioChanged, m_currentIdleRatio,
-            m_idleRatioCalculator.idleRatio(m_todayUsage, classification(),
-                                            storedList(m_store, keys::kWorkWebsites),
-                                            storedList(m_store, keys::kIgnoredWebsites)));
+    publish(&AppUsageTracker::currentIdleRatioChanged, m_todayFigures,
+            m_idleRatioCalculator.liveFigures(m_todayUsage, classification(),
+                                              storedList(m_store, keys::kWorkWebsites),
+                                              storedList(m_store, keys::kIgnoredWebsites)));
     if (m_delegate != nullptr) {
-        m_delegate->idleRatioDidChange(m_currentIdleRatio);
+        m_delegate->idleRatioDidChange(m_todayFigures.idleRatio);
     }
 }
 
@@ -308,7 +307,7 @@ void AppUsageTracker::removeIgnoredApp(const QString& bundleIdentifier)
 
 double AppUsageTracker::todayIdleTime() const
 {
-    return classification().dailyFigures(m_todayUsage).totalIdleTime;
+    return classification().reportFigures(m_todayUsage).slackingSeconds;
 }
 
 QList<AppUsage> AppUsageTracker::nonIgnoredUsage(const QList<AppUsage>& records) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/AppUsage.h"
+#include "model/SystemInfo.h"
 #include "storage/DataStorageManager.h"
-#include "tracking/AppUsage.h"
 #include "tracking/ApplicationNames.h"
+#include "tracking/DayFigures.h"
 #include "tracking/IdleRatioCalculator.h"
 #include "tracking/UsageClassification.h"
 
@@ -15,6 +17,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,10 +26,12 @@ namespace quillet {
 class AppUsageTrackerDelegate;
 class ApplicationEnvironment;
 class Clock;
-class HardwareInfo;
 class PreferencesStore;
 class Scheduler;
 class TimerHandle;
+
+// The machine and program block of a report, as of now.
+using SystemInfoSource = std::function<SystemInfo()>;
 
 // Turns foreground changes and a ten-second tick into per-application durations for the
 // current local day; saves the day every minute when it changed, rolls over at midnight
@@ -45,6 +50,7 @@ class AppUsageTracker : public QObject {
     Q_PROPERTY(QSet<QString> workApps READ workApps NOTIFY workAppsChanged)
     Q_PROPERTY(QSet<QString> ignoredApps READ ignoredApps NOTIFY ignoredAppsChanged)
     Q_PROPERTY(double currentIdleRatio READ currentIdleRatio NOTIFY currentIdleRatioChanged)
+    Q_PROPERTY(quillet::DayFigures todayFigures READ todayFigures NOTIFY currentIdleRatioChanged)
     Q_PROPERTY(bool isPaused READ isPaused WRITE setPaused NOTIFY isPausedChanged)
 
 public:
@@ -57,7 +63,7 @@ public:
     static constexpr qint64 kSavesPerBackup = 10;
 
     AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
-                    ApplicationEnvironment& environment, const HardwareInfo& hardware,
+                    ApplicationEnvironment& environment, SystemInfoSource systemInfo,
                     QObject* parent = nullptr);
     ~AppUsageTracker() override;
 
@@ -77,7 +83,9 @@ public:
     QSet<QString> workApps() const { return m_workApps; }
     QSet<QString> ignoredApps() const { return m_ignoredApps; }
     // Slacking share of today's counted time, 0.0 to 1.0; 1.0 for an empty day.
-    double currentIdleRatio() const { return m_currentIdleRatio; }
+    double currentIdleRatio() const { return m_todayFigures.idleRatio; }
+    // Today's live figures, of which currentIdleRatio is the ratio; computed with it.
+    const DayFigures& todayFigures() const { return m_todayFigures; }
 
     bool isPaused() const { return m_isPaused; }
     void setPaused(bool paused);
@@ -124,7 +132,8 @@ public:
     // Builds and stores the report of the day that began at date.
     void generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage);
 
-    // Recomputes currentIdleRatio (reading the website lists afresh) and tells the delegate.
+    // Recomputes today's figures and currentIdleRatio (reading the website lists afresh)
+    // and tells the delegate.
     void updateIdleRatio();
     // Reloads the work and ignored applications, refreshes isWork of today's records and
     // recomputes the ratio.
@@ -172,14 +181,14 @@ private:
     const Clock& m_clock;
     Scheduler& m_scheduler;
     ApplicationEnvironment& m_environment;
-    const HardwareInfo& m_hardware;
+    SystemInfoSource m_systemInfo;
 
     AppUsageTrackerDelegate* m_delegate = nullptr;
     QList<AppUsage> m_todayUsage;
     QList<AppUsage> m_yesterdayUsage;
     QSet<QString> m_workApps;
     QSet<QString> m_ignoredApps;
-    double m_currentIdleRatio = 1.0;
+    DayFigures m_todayFigures;
     bool m_isPaused = false;
     std::unique_ptr<TimerHandle> m_usageUpdateTimer;
     std::unique_ptr<TimerHandle> m_autoSaveTimer;

@@ -20,10 +20,10 @@ bool IdleRatioCalculator::Entry::describes(const AppUsage& record) const
     return !domain || sameText(*domain, *record.domain);
 }
 
-double IdleRatioCalculator::idleRatio(const QList<AppUsage>& records,
-                                      const UsageClassification& classification,
-                                      const QStringList& workWebsites,
-                                      const QStringList& ignoredWebsites)
+DayFigures IdleRatioCalculator::liveFigures(const QList<AppUsage>& records,
+                                            const UsageClassification& classification,
+                                            const QStringList& workWebsites,
+                                            const QStringList& ignoredWebsites)
 {
     if (m_classification != classification || m_workWebsites != workWebsites ||
         m_ignoredWebsites != ignoredWebsites) {
@@ -35,7 +35,8 @@ double IdleRatioCalculator::idleRatio(const QList<AppUsage>& records,
         m_entries.clear();
     }
 
-    LiveTotals totals;
+    double work = 0;
+    double slacking = 0;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const AppUsage& record = records[i];
         const auto index = static_cast<std::size_t>(i);
@@ -46,10 +47,14 @@ double IdleRatioCalculator::idleRatio(const QList<AppUsage>& records,
             m_entries.push_back(Entry{record.usageType, record.bundleIdentifier, record.domain,
                                       m_classification->liveShare(record, m_websites)});
         }
-        totals.add(m_entries[index].share, record.duration);
+        if (m_entries[index].share == LiveShare::work) {
+            work += record.duration;
+        } else if (m_entries[index].share == LiveShare::slacking) {
+            slacking += record.duration;
+        }
     }
     m_entries.erase(m_entries.begin() + records.size(), m_entries.end());
-    return totals.idleRatio();
+    return DayFigures::live(work, slacking);
 }
 
 } // namespace quillet

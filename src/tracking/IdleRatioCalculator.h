@@ -9,16 +9,17 @@
 
 namespace quillet {
 
-// The live idle ratio, tick after tick. Between two ticks mostly durations change, so the
+// The live figures of a day, tick after tick. Between two ticks mostly durations change, so the
 // share of each record is remembered and looked up again only for records that are new or
 // changed, or after a list changed: a tick adds up durations instead of hashing every
 // identifier of the day.
 class IdleRatioCalculator {
 public:
-    // Slacking over all counted time of the records, within 0…1, by each record's live
-    // share under classification and the website lists as stored; 1.0 when nothing counts.
-    double idleRatio(const QList<AppUsage>& records, const UsageClassification& classification,
-                     const QStringList& workWebsites, const QStringList& ignoredWebsites);
+    // The work and slacking time of the records by each record's live share under
+    // classification and the website lists as stored, and the idle ratio they give.
+    DayFigures liveFigures(const QList<AppUsage>& records,
+                           const UsageClassification& classification,
+                           const QStringList& workWebsites, const QStringList& ignoredWebsites);
 
 private:
     // What a record's share depends on, and the share.

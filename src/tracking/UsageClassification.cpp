@@ -58,15 +58,6 @@ QList<AppUsage> UsageClassification::workUsage(const QList<AppUsage>& records) c
     return kept;
 }
 
-double LiveTotals::idleRatio() const
-{
-    const double total = work + slacking;
-    if (!(total > 0)) {
-        return 1.0;
-    }
-    return std::clamp(slacking / total, 0.0, 1.0);
-}
-
 LiveShare UsageClassification::liveShare(const AppUsage& record, const WebsiteLists& websites) const
 {
     if (record.usageType == UsageType::app) {
@@ -82,25 +73,29 @@ LiveShare UsageClassification::liveShare(const AppUsage& record, const WebsiteLi
     return websites.ignoredWebsites.contains(domain) ? LiveShare::notCounted : LiveShare::slacking;
 }
 
-DailyReport UsageClassification::dailyFigures(const QList<AppUsage>& records) const
+DayFigures UsageClassification::reportFigures(const QList<AppUsage>& records) const
 {
     const QList<AppUsage> counted = nonIgnoredUsage(records);
+    return DayFigures::report(totalDuration(workUsage(counted)), totalDuration(counted));
+}
+
+DailyReport UsageClassification::dailyReport(const QList<AppUsage>& records) const
+{
     QList<AppUsage> work;
     QList<AppUsage> idle;
-    for (const AppUsage& record : counted) {
+    for (const AppUsage& record : nonIgnoredUsage(records)) {
         (isWork(record) ? work : idle).append(record);
     }
 
-    DailyReport figures;
-    figures.totalAppTime = totalDuration(counted);
-    figures.totalWorkTime = totalDuration(work);
-    figures.totalIdleTime = figures.totalAppTime - figures.totalWorkTime;
-    figures.idleRatio = figures.totalAppTime > 0
-                            ? std::clamp(figures.totalIdleTime / figures.totalAppTime, 0.0, 1.0)
-                            : 0.0;
-    figures.topIdleApps = longestFirst(std::move(idle)).mid(0, kTopIdleCount);
-    figures.topWorkApps = longestFirst(std::move(work));
-    return figures;
+    const DayFigures figures = reportFigures(records);
+    DailyReport report;
+    report.totalAppTime = figures.countedSeconds;
+    report.totalWorkTime = figures.workSeconds;
+    report.totalIdleTime = figures.slackingSeconds;
+    report.idleRatio = figures.idleRatio;
+    report.topIdleApps = longestFirst(std::move(idle)).mid(0, kTopIdleCount);
+    report.topWorkApps = longestFirst(std::move(work));
+    return report;
 }
 
 } // namespace quillet

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "report/DailyReport.h"
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
+#include "model/DailyReport.h"
+#include "tracking/DayFigures.h"
 
 #include <QList>
 #include <QSet>
@@ -17,23 +18,6 @@ struct WebsiteLists {
 
 // Where a record's time goes in the live ratio.
 enum class LiveShare { notCounted, work, slacking };
-
-// The work and slacking time of the live ratio, added up record by record.
-struct LiveTotals {
-    double work = 0;
-    double slacking = 0;
-
-    void add(LiveShare share, double duration)
-    {
-        if (share == LiveShare::work) {
-            work += duration;
-        } else if (share == LiveShare::slacking) {
-            slacking += duration;
-        }
-    }
-    // Slacking over all counted time, within 0…1; 1.0 when nothing counts.
-    double idleRatio() const;
-};
 
 // Sorts a day's records into work, slacking and time that does not count, by the user's
 // work and ignored applications. Ignoring wins over work; everything counted that is not
@@ -58,12 +42,14 @@ public:
     // (one in both lists is work).
     LiveShare liveShare(const AppUsage& record, const WebsiteLists& websites) const;
 
-    // The figures of a day's report (its date and system block left empty), by a simpler
-    // rule: every record that is not ignored counts, browsers and websites included; those
-    // of work applications are work, the rest is idle time. Up to five idle records and
-    // every work record, longest first, equal durations in list order; the ratio is 0 for
-    // a day without counted time.
-    DailyReport dailyFigures(const QList<AppUsage>& records) const;
+    // The figures of the report's rule, simpler than the live share: every record that is
+    // not ignored counts, browsers and websites included; those of work applications are
+    // work, the rest is idle time; the ratio is 0 for a day without counted time.
+    DayFigures reportFigures(const QList<AppUsage>& records) const;
+    // A day's report (its date and system block left empty): the report figures, up to
+    // five idle records and every work record, longest first, equal durations in list
+    // order.
+    DailyReport dailyReport(const QList<AppUsage>& records) const;
 
     bool operator==(const UsageClassification& other) const = default;
 

@@ -5,7 +5,7 @@
 #include "services/LaunchAtLoginManager.h"
 #include "services/UpdateManager.h"
 #include "storage/StoreKeys.h"
-#include "ui/MenuBarActions.h"
+#include "ui/MenuBarCommands.h"
 
 namespace quillet {
 

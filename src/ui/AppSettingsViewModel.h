@@ -10,7 +10,7 @@ namespace quillet {
 
 class AnalyticsManager;
 class LaunchAtLoginManager;
-class MenuBarActions;
+class MenuBarCommands;
 class PreferencesStore;
 class UpdateManager;
 
@@ -34,7 +34,7 @@ class AppSettingsViewModel : public QObject {
 
 public:
     struct Services {
-        MenuBarActions& actions;
+        MenuBarCommands& actions;
         PreferencesStore& store;
         LaunchAtLoginManager& launchAtLogin;
         AnalyticsManager& analytics;

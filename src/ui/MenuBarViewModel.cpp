@@ -9,7 +9,7 @@
 #include "ui/AppRowModel.h"
 #include "ui/AppSettingsViewModel.h"
 #include "ui/IgnoredAppsViewModel.h"
-#include "ui/MenuBarActions.h"
+#include "ui/MenuBarCommands.h"
 #include "ui/PopoverLists.h"
 #include "ui/WorkAppChooserViewModel.h"
 
@@ -57,14 +57,34 @@ int MenuBarViewModel::percentage(double ratio)
     return static_cast<int>(std::trunc(ratio * 100.0));
 }
 
+QString MenuBarViewModel::totalText(double seconds)
+{
+    const qint64 s = std::isfinite(seconds) && seconds > 0 ? static_cast<qint64>(seconds) : 0;
+    if (s < 3600) {
+        return QString::number(s / 60) + QStringLiteral("m");
+    }
+    return QString::number(s / 3600) + QStringLiteral("h ") + QString::number((s % 3600) / 60) +
+           QStringLiteral("m");
+}
+
 QString MenuBarViewModel::percentageText() const
 {
-    return QString::number(percentage(m_services.tracker.currentIdleRatio()));
+    return QString::number(percentage(m_services.tracker.todayFigures().idleRatio));
+}
+
+QString MenuBarViewModel::workTotalText() const
+{
+    return totalText(m_services.tracker.todayFigures().workSeconds);
+}
+
+QString MenuBarViewModel::slackingTotalText() const
+{
+    return totalText(m_services.tracker.todayFigures().slackingSeconds);
 }
 
 QuilletTheme MenuBarViewModel::theme() const
 {
-    return ColorTheme::themeForRatio(m_services.tracker.currentIdleRatio());
+    return ColorTheme::themeForRatio(m_services.tracker.todayFigures().idleRatio);
 }
 
 bool MenuBarViewModel::isPaused() const
@@ -144,14 +164,6 @@ void MenuBarViewModel::redraw()
     AppUsageTracker& tracker = m_services.tracker;
     const PopoverDay day{tracker.todayUsage(), tracker.workApps(), tracker.ignoredApps(),
                          PopoverDay::storedWebsites(m_services.store)};
-
-    const UsageClassification classification(day.workApps, day.ignoredApps);
-    LiveTotals totals;
-    for (const AppUsage& record : day.todayUsage) {
-        totals.add(classification.liveShare(record, day.websites), record.duration);
-    }
-    m_workTotalText = PopoverLists::totalText(totals.work);
-    m_slackingTotalText = PopoverLists::totalText(totals.slacking);
 
     const QList<AppUsage> workList =
         PopoverLists::workList(day, {tracker.zeroUsageCache(),

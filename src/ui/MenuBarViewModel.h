@@ -23,7 +23,7 @@ class AppUsageTracker;
 class ApplicationEnvironment;
 class Clock;
 class LaunchAtLoginManager;
-class MenuBarActions;
+class MenuBarCommands;
 class PreferencesStore;
 class Scheduler;
 class UpdateManager;
@@ -64,7 +64,7 @@ class MenuBarViewModel : public QObject {
 public:
     // What the popover reads and calls.
     struct Services {
-        MenuBarActions& actions;
+        MenuBarCommands& actions;
         AppUsageTracker& tracker;
         PreferencesStore& store;
         LaunchAtLoginManager& launchAtLogin;
@@ -81,11 +81,14 @@ public:
 
     // The idle ratio as a whole percentage: 100 from 1 up, 0 below 0, truncated between.
     static int percentage(double ratio);
+    // Section totals: "59m", "1h 0m", "2h 2m".
+    static QString totalText(double seconds);
 
     QString percentageText() const;
     QuilletTheme theme() const;
-    QString workTotalText() const { return m_workTotalText; }
-    QString slackingTotalText() const { return m_slackingTotalText; }
+    // The totals of today's figures.
+    QString workTotalText() const;
+    QString slackingTotalText() const;
     bool isPaused() const;
     // The pause button's tooltip and accessible name.
     QString pauseResumeText() const;
@@ -139,8 +142,6 @@ private:
 
     Services m_services;
     UpdateManager* m_updates = nullptr;
-    QString m_workTotalText;
-    QString m_slackingTotalText;
     bool m_showAllWorkApps = false;
     bool m_showAllOtherApps = false;
     qsizetype m_workListSize = 0;

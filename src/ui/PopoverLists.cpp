@@ -4,7 +4,6 @@
 #include "storage/StoreKeys.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quillet {
 namespace {
@@ -149,16 +148,6 @@ QString PopoverLists::browserDurationText(const PopoverDay& day, const AppUsage&
         total.duration += browserRecord.duration;
     }
     return total.formattedDuration();
-}
-
-QString PopoverLists::totalText(double seconds)
-{
-    const qint64 s = std::isfinite(seconds) && seconds > 0 ? static_cast<qint64>(seconds) : 0;
-    if (s < 3600) {
-        return QString::number(s / 60) + QStringLiteral("m");
-    }
-    return QString::number(s / 3600) + QStringLiteral("h ") + QString::number((s % 3600) / 60) +
-           QStringLiteral("m");
 }
 
 } // namespace quillet

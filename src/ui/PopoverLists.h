@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
 #include "tracking/UsageClassification.h"
 
 #include <QDateTime>
@@ -55,8 +55,6 @@ public:
     // own time when the browser itself is a work application.
     static QString browserDurationText(const PopoverDay& day, const AppUsage& browserRecord,
                                        bool isWorkRow);
-    // A section total: "59m", "1h 0m"; anything below a minute reads "0m".
-    static QString totalText(double seconds);
 };
 
 } // namespace quillet

@@ -396,29 +396,95 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
     }
 }
 
-TEST_F(MenuBarAppManagerTest, PopoverTotalsLeaveBrowsersAndIgnoredOutAndCountWebsitesByTheirLists)
+TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
 {
-    AppUsage site =
-        AppUsage::website(QStringLiteral("https://docs.example/a"), QStringLiteral("docs.example"),
-                          QString(), false, 1200, clock);
-    AppUsage fun = AppUsage::website(QStringLiteral("https://fun.example/"),
-                                     QStringLiteral("fun.example"), QString(), false, 300, clock);
-    AppUsage hidden =
-        AppUsage::website(QStringLiteral("https://hidden.example/"),
-                          QStringLiteral("hidden.example"), QString(), false, 900, clock);
-    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
-               record(QStringLiteral("com.example.Game"), 600, clock.now()),
-               record(QStringLiteral("com.google.Chrome"), 5000, clock.now()),
-               record(QStringLiteral("com.example.Muted"), 700, clock.now()), site, fun, hidden});
+    const struct {
+        double ratio;
+        int percentage;
+    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.5, 50},
+                  {0.0054, 0}, {0.0, 0},   {-0.2, 0},  {0.256, 25}};
+    for (const auto& c : ratios) {
+        EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
+    }
+    const struct {
+        double seconds;
+        const char* text;
+    } totals[] = {{0, "0m"},       {59, "0m"},      {3599, "59m"},
+                  {3600, "1h 0m"}, {7322, "2h 2m"}, {-5, "0m"}};
+    for (const auto& c : totals) {
+        EXPECT_EQ(MenuBarViewModel::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+    }
+}
+
+// The percentage of the icon and of the popover and the popover's two totals are one set of
+// figures: whatever a record adds to the ratio it adds to a total.
+TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
+{
+    const auto website = [this](const char* domain, double seconds) {
+        AppUsage usage =
+            AppUsage::website(QStringLiteral("https://%1/").arg(QLatin1String(domain)),
+                              QString::fromLatin1(domain), QString(), false, seconds, clock);
+        if (*domain == '\0') {
+            usage.domain.reset();
+        }
+        return usage;
+    };
+    const AppUsage editor = record(QStringLiteral("com.example.Editor"), 1800, clock.now());
+    const AppUsage game = record(QStringLiteral("com.example.Game"), 600, clock.now());
+    const struct {
+        const char* name;
+        QList<AppUsage> records;
+        const char* work;
+        const char* slacking;
+        const char* percentage;
+    } cases[] = {
+        {"an empty day", {}, "0m", "0m", "100"},
+        {"applications", {editor, game}, "30m", "10m", "25"},
+        {"a browser's own time is left out",
+         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         "30m",
+         "10m",
+         "25"},
+        {"an ignored application is left out",
+         {editor, game, record(QStringLiteral("com.example.Muted"), 700, clock.now())},
+         "30m",
+         "10m",
+         "25"},
+        {"a work website is work",
+         {editor, game, website("docs.example", 1200)},
+         "50m",
+         "10m",
+         "16"},
+        {"an ignored website is left out",
+         {editor, game, website("hidden.example", 900)},
+         "30m",
+         "10m",
+         "25"},
+        {"another website is slacking",
+         {editor, game, website("fun.example", 1800)},
+         "30m",
+         "40m",
+         "57"},
+        {"a website without a domain is slacking", {editor, website("", 1800)}, "30m", "30m", "50"},
+    };
     store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
     store.setStringArray(QString(keys::kIgnoredApps), {QStringLiteral("com.example.Muted")});
     store.setStringArray(QString(keys::kWorkWebsites), {QStringLiteral("docs.example")});
     store.setStringArray(QString(keys::kIgnoredWebsites), {QStringLiteral("hidden.example")});
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
-    launch();
-    const MenuBarViewModel& popover = *manager->menuBarViewModel();
-    EXPECT_EQ(popover.workTotalText(), QStringLiteral("50m"));     // 1800 + 1200
-    EXPECT_EQ(popover.slackingTotalText(), QStringLiteral("15m")); // 600 + 300
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.reset();
+        seedToday(c.records);
+        // Something in front, so that the first tick computes the ratio and tells the icon.
+        environment.activateApplication(QStringLiteral("com.example.Muted"));
+        launch();
+        const MenuBarViewModel& popover = *manager->menuBarViewModel();
+        EXPECT_EQ(popover.workTotalText(), QString::fromLatin1(c.work));
+        EXPECT_EQ(popover.slackingTotalText(), QString::fromLatin1(c.slacking));
+        EXPECT_EQ(popover.percentageText(), QString::fromLatin1(c.percentage));
+        EXPECT_EQ(QString::number(shownPercentage()), QString::fromLatin1(c.percentage));
+    }
 }
 
 TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstTime)

@@ -5,6 +5,7 @@
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
+#include "report/CurrentSystemInfo.h"
 #include "storage/DataStorageManager.h"
 #include "tracking/AppUsageTracker.h"
 #include "tracking/AppUsageTrackerDelegate.h"
@@ -58,7 +59,9 @@ class TrackerFixture : public ::testing::Test {
 protected:
     AppUsageTracker& createTracker()
     {
-        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, hardware);
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, [this] {
+            return currentSystemInfo(hardware, store, environment.mainBundle());
+        });
         tracker->setDelegate(&delegate);
         return *tracker;
     }

@@ -100,9 +100,11 @@ TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
          1.0},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(IdleRatioCalculator().idleRatio(c.day.records, c.day.classification(),
-                                                         c.websites.workWebsites.values(),
-                                                         c.websites.ignoredWebsites.values()),
+        EXPECT_DOUBLE_EQ(IdleRatioCalculator()
+                             .liveFigures(c.day.records, c.day.classification(),
+                                          c.websites.workWebsites.values(),
+                                          c.websites.ignoredWebsites.values())
+                             .idleRatio,
                          c.ratio)
             << c.name;
     }
@@ -163,13 +165,18 @@ TEST(UsageClassificationTest, ReportFiguresOfADay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DailyReport totals = c.day.classification().dailyFigures(c.day.records);
+        const DailyReport totals = c.day.classification().dailyReport(c.day.records);
         EXPECT_DOUBLE_EQ(totals.totalAppTime, c.appTime);
         EXPECT_DOUBLE_EQ(totals.totalWorkTime, c.workTime);
         EXPECT_DOUBLE_EQ(totals.totalIdleTime, c.appTime - c.workTime);
         EXPECT_DOUBLE_EQ(totals.idleRatio, c.ratio);
         EXPECT_EQ(identifiers(totals.topIdleApps), c.topIdle);
         EXPECT_EQ(identifiers(totals.topWorkApps), c.topWork);
+        const DayFigures figures = c.day.classification().reportFigures(c.day.records);
+        EXPECT_DOUBLE_EQ(figures.countedSeconds, c.appTime);
+        EXPECT_DOUBLE_EQ(figures.workSeconds, c.workTime);
+        EXPECT_DOUBLE_EQ(figures.slackingSeconds, c.appTime - c.workTime);
+        EXPECT_DOUBLE_EQ(figures.idleRatio, c.ratio);
     }
 }
 
@@ -198,12 +205,11 @@ TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
 
     const auto expectRatio = [&](double expected, const char* step) {
         const UsageClassification classification(setOf({kEditor}), ignoredApps);
-        EXPECT_DOUBLE_EQ(
-            IdleRatioCalculator().idleRatio(records, classification, workWebsites, ignoredWebsites),
-            expected)
-            << step;
-        EXPECT_DOUBLE_EQ(
-            calculator.idleRatio(records, classification, workWebsites, ignoredWebsites), expected)
+        const DayFigures fresh = IdleRatioCalculator().liveFigures(records, classification,
+                                                                   workWebsites, ignoredWebsites);
+        EXPECT_DOUBLE_EQ(fresh.idleRatio, expected) << step;
+        EXPECT_EQ(calculator.liveFigures(records, classification, workWebsites, ignoredWebsites),
+                  fresh)
             << step;
     };
 

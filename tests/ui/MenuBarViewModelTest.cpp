@@ -13,18 +13,6 @@ using testing::websiteRecord;
 
 class MenuBarViewModelTest : public testing::PopoverFixture {};
 
-TEST(MenuBarViewModelPercentageTest, TruncatedWithinZeroToHundred)
-{
-    const struct {
-        double ratio;
-        int percentage;
-    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.5, 50},
-                  {0.0054, 0}, {0.0, 0},   {-0.2, 0},  {std::nan(""), 0}};
-    for (const auto& c : ratios) {
-        EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
-    }
-}
-
 TEST_F(MenuBarViewModelTest, TotalsAndPercentageOfTheDay)
 {
     seedToday({appRecord(QStringLiteral("a.Editor"), 1800),

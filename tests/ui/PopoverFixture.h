@@ -7,13 +7,14 @@
 #include "platform/testing/FakeNetworkPathMonitor.h"
 #include "platform/testing/MemoryPreferencesStore.h"
 #include "platform/testing/VirtualScheduler.h"
+#include "report/CurrentSystemInfo.h"
 #include "services/AnalyticsManager.h"
 #include "services/LaunchAtLoginManager.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppRowModel.h"
-#include "ui/MenuBarActions.h"
+#include "ui/MenuBarCommands.h"
 #include "ui/MenuBarViewModel.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@
 
 namespace quillet::testing {
 
-class RecordingActions final : public MenuBarActions {
+class RecordingActions final : public MenuBarCommands {
 public:
     void pauseTracking() override { calls.append(QStringLiteral("pause")); }
     void resumeTracking() override { calls.append(QStringLiteral("resume")); }
@@ -74,7 +75,9 @@ protected:
 
     MenuBarViewModel& open()
     {
-        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, hardware);
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, [this] {
+            return currentSystemInfo(hardware, store, environment.mainBundle());
+        });
         viewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
             actions, *tracker, store, launchAtLogin, analytics, scheduler, clock, environment,
             QUrl(QStringLiteral("https://quillet.example/?payment=show"))});

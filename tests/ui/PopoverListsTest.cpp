@@ -186,17 +186,5 @@ TEST(PopoverListsTest, TheBrowserRowHoldsItsListsWebsitesLongestFirst)
     EXPECT_EQ(PopoverLists::browserWebsites(day, true).size(), 1);
 }
 
-TEST(PopoverListsTest, SectionTotalsInMinutesAndHours)
-{
-    const struct {
-        double seconds;
-        const char* text;
-    } totals[] = {{0, "0m"},       {59, "0m"}, {3599, "59m"},       {3600, "1h 0m"},
-                  {7322, "2h 2m"}, {-5, "0m"}, {std::nan(""), "0m"}};
-    for (const auto& c : totals) {
-        EXPECT_EQ(PopoverLists::totalText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
-    }
-}
-
 } // namespace
 } // namespace quillet

@@ -7,7 +7,7 @@ ThemedRoot {
     id: root
 
     required property var viewModel
-    readonly property var theme: viewModel.theme
+    readonly property var theme: root.themeManager.currentTheme
 
     implicitWidth: 540
     implicitHeight: 450

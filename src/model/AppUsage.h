@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracking/UsageType.h"
+#include "model/UsageType.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -2,17 +2,16 @@
 
 namespace quillet {
 
-// What the popover and its settings ask of the shell that shows them.
-class MenuBarActions {
+// What the popover asks of the shell that hosts it.
+class MenuBarCommands {
 public:
-    virtual ~MenuBarActions() = default;
+    virtual ~MenuBarCommands() = default;
 
     virtual void pauseTracking() = 0;
     virtual void resumeTracking() = 0;
-    // Opens the daily report window.
     virtual void showReport() = 0;
     virtual void showAbout() = 0;
-    // The orderly end of the program.
+    // Ends the program.
     virtual void quit() = 0;
 };
 

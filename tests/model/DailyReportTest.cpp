@@ -1,4 +1,4 @@
-#include "report/DailyReport.h"
+#include "model/DailyReport.h"
 
 #include <QJsonDocument>
 #include <cmath>

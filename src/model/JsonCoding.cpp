@@ -1,4 +1,4 @@
-#include "tracking/JsonCoding.h"
+#include "model/JsonCoding.h"
 
 #include "platform/ReferenceDate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/SystemInfo.h"
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
+#include "model/SystemInfo.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
 
 #include "platform/testing/FakeClock.h"
 

@@ -1,9 +1,6 @@
-#include "report/SystemInfo.h"
+#include "model/SystemInfo.h"
 
-#include "platform/HardwareInfo.h"
-#include "platform/MainBundle.h"
-#include "report/DeviceIdManager.h"
-#include "tracking/JsonCoding.h"
+#include "model/JsonCoding.h"
 
 namespace quillet {
 namespace {
@@ -13,25 +10,7 @@ const QLatin1StringView kOsVersion("osVersion");
 const QLatin1StringView kAppVersion("appVersion");
 const QLatin1StringView kDeviceModel("deviceModel");
 
-// The model bytes up to the first zero byte, as UTF-8 with invalid sequences replaced.
-QString modelText(const QByteArray& raw)
-{
-    const qsizetype end = raw.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? raw : raw.first(end));
-}
-
 } // namespace
-
-SystemInfo SystemInfo::current(const HardwareInfo& hardware, PreferencesStore& store,
-                               const MainBundle& bundle)
-{
-    return SystemInfo{
-        DeviceIdManager::hashedDeviceId(DeviceIdManager::rawDeviceId(hardware, store)),
-        hardware.operatingSystemVersion(),
-        applicationVersion(bundle),
-        modelText(hardware.modelName()),
-    };
-}
 
 QJsonObject SystemInfo::toJson() const
 {

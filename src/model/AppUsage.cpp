@@ -1,7 +1,7 @@
-#include "tracking/AppUsage.h"
+#include "model/AppUsage.h"
 
+#include "model/JsonCoding.h"
 #include "platform/Clock.h"
-#include "tracking/JsonCoding.h"
 
 #include <limits>
 

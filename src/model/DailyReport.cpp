@@ -1,6 +1,6 @@
-#include "report/DailyReport.h"
+#include "model/DailyReport.h"
 
-#include "tracking/JsonCoding.h"
+#include "model/JsonCoding.h"
 
 namespace quillet {
 namespace {

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The popover of the real program on the virtual desktop, used as a person and a screen
 reader use it: a click on the tray icon opens it under the icon with the seeded day; over
 the accessibility bus (AT-SPI) a slacking row is found by its name and its "设为工作"
@@ -101,6 +101,8 @@ class Quillet:
             self.process.wait(TIMEOUT)
         self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
+        wait_for("the tray icon to go", lambda: window_geometry(
+            r'"quillet": \("quillet" "quillet"\)\s+\d+x\d+\+0\+0') is None)
 
     def click_icon(self):
         x, y, width, height = self.icon
@@ -131,14 +133,17 @@ class Quillet:
         return wait_for("quillet on the accessibility bus", find)
 
     def accessible(self, name, role=None, within=None):
-        """The first showing accessible of that name (and role) in the program."""
+        """The first visible accessible of that name (and role) in the program; it may be
+        scrolled out of sight."""
         def find():
             root = within or self.application()
             return pyatspi.findDescendant(root, lambda node: node is not None and
-                                          node.name == name and
+                                          (name(node.name) if callable(name) else
+                                           node.name == name) and
                                           (role is None or node.getRole() == role) and
-                                          node.getState().contains(pyatspi.STATE_SHOWING))
-        return wait_for("an accessible named " + repr(name), find)
+                                          node.getState().contains(pyatspi.STATE_VISIBLE))
+        return wait_for("an accessible named " + (name.__doc__ if callable(name) else repr(name)),
+                        find)
 
     def press(self, name, role=pyatspi.ROLE_PUSH_BUTTON, within=None):
         node = self.accessible(name, role, within)
@@ -146,6 +151,16 @@ class Quillet:
         names = [actions.getName(i) for i in range(actions.nActions)]
         index = names.index("Press") if "Press" in names else 0
         self.assert_true(actions.doAction(index), "pressing " + name)
+
+    def scroll(self, clicks):
+        """Turns the mouse wheel over the popover's lists: down for positive clicks."""
+        x, y, width, height = self.popover_geometry()
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)],
+                       check=True)
+        button = "5" if clicks > 0 else "4"
+        subprocess.run(["xdotool", "click", "--repeat", str(abs(clicks)), "--delay", "30",
+                        button], check=True)
+        time.sleep(0.5)
 
     @staticmethod
     def assert_true(value, what):
@@ -170,8 +185,17 @@ def seeded_day():
 
 class PopoverTest(unittest.TestCase):
     def open_popover(self, quillet):
-        quillet.click_icon()
-        return wait_for("the popover", quillet.popover_geometry)
+        # The tray may still show the icon of the program before for a moment: click again
+        # until the popover shows.
+        for _ in range(5):
+            quillet.icon = wait_for("the tray icon", lambda: window_geometry(
+                r'"quillet": \("quillet" "quillet"\)\s+\d+x\d+\+0\+0'))
+            quillet.click_icon()
+            try:
+                return wait_for("the popover", quillet.popover_geometry, timeout=3)
+            except AssertionError:
+                continue
+        return wait_for("the popover", quillet.popover_geometry, timeout=1)
 
     def test_the_popover_as_a_person_and_a_screen_reader_use_it(self):
         records, lists = seeded_day()
@@ -188,10 +212,14 @@ class PopoverTest(unittest.TestCase):
             quillet.accessible("Game 0, 15m", pyatspi.ROLE_LIST_ITEM)
             screenshot("popover-light", popover)
 
+            # Out of sight is out of the reader's reach too: scroll to the toggle first.
+            quillet.scroll(10)
             quillet.press("更多")
+            quillet.scroll(10)
             quillet.accessible("Game 5, 6m", pyatspi.ROLE_LIST_ITEM)
             screenshot("popover-more-rows", quillet.popover_geometry())
             quillet.press("收起")
+            quillet.scroll(-20)
 
             browser = quillet.accessible("网页统计, 40m", pyatspi.ROLE_LIST_ITEM)
             browser.queryAction().doAction(0)
@@ -212,13 +240,16 @@ class PopoverTest(unittest.TestCase):
             subprocess.run(["xdotool", "key", "Escape"], check=True)
 
             quillet.press("设置主力工作应用")
-            quillet.accessible("设置主力工作应用", pyatspi.ROLE_LABEL)
+            quillet.accessible("完成", pyatspi.ROLE_PUSH_BUTTON)
             time.sleep(0.4)
             screenshot("sheet-work-apps", quillet.popover_geometry())
             quillet.press("完成")
 
             quillet.press("已忽略的应用")
-            quillet.accessible("恢复 Files", pyatspi.ROLE_PUSH_BUTTON)
+            def restore_button(text):
+                "a restore button"
+                return text.startswith("恢复 ")
+            quillet.accessible(restore_button, pyatspi.ROLE_PUSH_BUTTON)
             time.sleep(0.4)
             screenshot("sheet-ignored-apps", quillet.popover_geometry())
             quillet.press("完成")

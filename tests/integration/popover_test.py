@@ -223,9 +223,10 @@ class PopoverTest(unittest.TestCase):
 
             browser = quillet.accessible("网页统计, 40m", pyatspi.ROLE_LIST_ITEM)
             browser.queryAction().doAction(0)
+            quillet.scroll(4)
             quillet.accessible("video.example, 33m", pyatspi.ROLE_LIST_ITEM)
-            time.sleep(0.4)
             screenshot("popover-browser-expanded", quillet.popover_geometry())
+            quillet.scroll(-20)
 
             row = quillet.accessible("Game 1, 13m", pyatspi.ROLE_LIST_ITEM)
             quillet.press("设为工作", within=row)

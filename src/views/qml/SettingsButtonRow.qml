@@ -34,11 +34,13 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                Layout.fillWidth: true
                 text: button.label
                 font.pixelSize: 13
                 color: button.dimmed ? button.palette.placeholderText : button.palette.windowText
             }
             Text {
+                Layout.fillWidth: true
                 visible: button.caption !== ""
                 text: button.caption
                 font.pixelSize: 11

@@ -13,11 +13,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     quillet::X11ApplicationEnvironment environment;
     QObject::connect(&environment, &quillet::ApplicationEnvironment::applicationActivated,
-                     [&environment] {
-                         const auto front = environment.frontmostApplication();
+                     [](const quillet::ApplicationInfo& application) {
                          std::printf("activated %s\n",
-                                     qPrintable(front ? front->bundleIdentifier.value_or(QString())
-                                                      : QString()));
+                                     qPrintable(application.bundleIdentifier.value_or(QString())));
                          std::fflush(stdout);
                      });
     std::printf("%lld running applications\n",

@@ -88,6 +88,133 @@
     </message>
 </context>
 <context>
+    <name>DailyReportImageView</name>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="69"/>
+        <source>今日摸鱼报告</source>
+        <translation>Today&apos;s slacking report</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="116"/>
+        <source>摸鱼率</source>
+        <translation>Slacking rate</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="121"/>
+        <source>工作时长</source>
+        <translation>Work time</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="123"/>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="128"/>
+        <source>小时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="126"/>
+        <source>摸鱼时长</source>
+        <translation>Slacking time</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportImageView.qml" line="158"/>
+        <source>常用应用 Top 5</source>
+        <translation>Top 5 apps</translation>
+    </message>
+</context>
+<context>
+    <name>DailyReportVerdict</name>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="16"/>
+        <source>这个软件不适合我……</source>
+        <translation>This app is not for me…</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="18"/>
+        <source>效率拉满，几乎没空看海</source>
+        <translation>Full throttle, hardly a glance at the sea</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="20"/>
+        <source>今天还挺上进，老板你一定要看到这张图</source>
+        <translation>Quite the go-getter today, boss, you have to see this</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="22"/>
+        <source>进度稳稳的，偶尔看看浪花</source>
+        <translation>Steady progress, the odd look at the waves</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="24"/>
+        <source>摸鱼和工作旗鼓相当，WLB 本 B</source>
+        <translation>Work and slacking neck and neck: work-life balance, nailed</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="26"/>
+        <source>风平浪静，身心刚刚好</source>
+        <translation>Calm seas, body and mind just right</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="28"/>
+        <source>我说怎么今天手上有点儿鱼腥味……</source>
+        <translation>No wonder my hands smell a bit fishy today…</translation>
+    </message>
+    <message>
+        <location filename="../src/report/DailyReportVerdict.cpp" line="30"/>
+        <source>海里泡皱了，明天再上岸也不迟</source>
+        <translation>Wrinkled from the sea; back on shore tomorrow will do</translation>
+    </message>
+</context>
+<context>
+    <name>DailyReportView</name>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="16"/>
+        <source>今日摸鱼报告分享图</source>
+        <translation>Today&apos;s slacking report</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="35"/>
+        <source>选择显示的应用</source>
+        <translation>Apps to show</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="48"/>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="108"/>
+        <source>今日摸鱼报告</source>
+        <translation>Today&apos;s slacking report</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="119"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="122"/>
+        <source>正在生成报告图片...</source>
+        <translation>Making the report picture...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="135"/>
+        <source>显示当日总结</source>
+        <translation>Show the day&apos;s verdict</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="145"/>
+        <location filename="../src/views/qml/DailyReportView.qml" line="147"/>
+        <source>刷新分享图</source>
+        <translation>Refresh the picture</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="154"/>
+        <source>已复制！</source>
+        <translation>Copied!</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/DailyReportView.qml" line="154"/>
+        <source>复制图片到剪贴板</source>
+        <translation>Copy the picture</translation>
+    </message>
+</context>
+<context>
     <name>IgnoredAppsSettingsView</name>
     <message>
         <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="25"/>
@@ -194,72 +321,90 @@
 <context>
     <name>OnboardingView</name>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="32"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="86"/>
         <source>欢迎使用 Quillet</source>
         <translation>Welcome to Quillet</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="40"/>
-        <source>Quillet 记录你在每个应用上花的时间。你指定的主力工作应用算作认真工作，其余的都算摸鱼。</source>
-        <translation>Quillet records the time you spend in each application. Your main work applications count as work; everything else counts as slacking.</translation>
+        <location filename="../src/views/qml/OnboardingView.qml" line="18"/>
+        <source>Quillet - 欢迎使用</source>
+        <translation>Quillet - Welcome</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="45"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="97"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="100"/>
         <source>下一步</source>
         <translation>Next</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="59"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="115"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="121"/>
         <source>帮助鱼鱼变得更聪明</source>
         <translation>Help the fish get smarter</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="63"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="116"/>
         <source>开启后我们收集Quillet本体的使用情况，但绝不偷看你的摸鱼记录哦~</source>
         <translation>When on, we learn how Quillet itself is used, but we never peek at your records~</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="74"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="133"/>
+        <source>授予浏览器自动化权限</source>
+        <translation>Allow browser automation</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="134"/>
+        <source>为统计网页时长，请在「系统设置 → 隐私与安全性 → 自动化」中勾选 Chrome / Safari / Edge</source>
+        <translation>To count time on websites, tick Chrome / Safari / Edge under System Settings → Privacy &amp; Security → Automation</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="139"/>
+        <source>同意授权</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="146"/>
+        <source>勾选浏览器</source>
+        <translation>Choose browsers</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="159"/>
         <source>选择你的主力工作应用</source>
         <translation>Choose your main work applications</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="78"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="160"/>
         <source>我们帮你勾选了常用的效率工具，它们的使用时长会被当作「认真工作」。当然，之后随时都能改主意～</source>
         <translation>We picked the usual productivity tools for you; their time counts as &quot;real work&quot;. You can change your mind any time~</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="92"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="173"/>
         <source>没有检测到正在运行的应用</source>
         <translation>No running applications found</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="112"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="183"/>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/OnboardingView.qml" line="216"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="218"/>
         <source>返回</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/OnboardingView.qml" line="116"/>
+        <location filename="../src/views/qml/OnboardingView.qml" line="222"/>
         <source>开始使用</source>
         <translation>Get started</translation>
     </message>
 </context>
 <context>
-    <name>ReportView</name>
+    <name>PageDots</name>
     <message>
-        <location filename="../src/views/qml/ReportView.qml" line="21"/>
-        <source>今日摸鱼率</source>
-        <translation>Today&apos;s slacking rate</translation>
-    </message>
-    <message>
-        <location filename="../src/views/qml/ReportView.qml" line="34"/>
-        <source>工作时长</source>
-        <translation>Work time</translation>
-    </message>
-    <message>
-        <location filename="../src/views/qml/ReportView.qml" line="34"/>
-        <source>摸鱼时长</source>
-        <translation>Slacking time</translation>
+        <location filename="../src/views/qml/PageDots.qml" line="12"/>
+        <source>第 %1 页，共 2 页</source>
+        <translation>Page %1 of 2</translation>
     </message>
 </context>
 <context>
@@ -449,6 +594,29 @@
     </message>
 </context>
 <context>
+    <name>quillet::BrowserAppleScript</name>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="327"/>
+        <source>需要自动化权限</source>
+        <translation>Automation permission needed</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="328"/>
+        <source>Quillet统计网页时长需要获得「自动化权限」</source>
+        <translation>Quillet needs the automation permission to count time on websites</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="329"/>
+        <source>打开系统偏好设置</source>
+        <translation>Open System Settings</translation>
+    </message>
+    <message>
+        <location filename="../src/web/BrowserAppleScript.cpp" line="329"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>quillet::LocationCheck</name>
     <message>
         <location filename="../src/app/LocationCheck.cpp" line="65"/>
@@ -499,17 +667,17 @@
 <context>
     <name>quillet::MenuBarAppManager</name>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="213"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="233"/>
         <source>Quillet - 欢迎使用</source>
         <translation>Quillet - Welcome</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="242"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="274"/>
         <source>今日摸鱼报告分享图</source>
         <translation>Today&apos;s slacking report</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="254"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="287"/>
         <source>关于</source>
         <translation>About</translation>
     </message>
@@ -552,7 +720,7 @@
 <context>
     <name>quillet::OnboardingViewModel</name>
     <message>
-        <location filename="../src/ui/OnboardingViewModel.cpp" line="54"/>
+        <location filename="../src/ui/OnboardingViewModel.cpp" line="32"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>

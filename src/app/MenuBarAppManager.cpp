@@ -14,11 +14,15 @@
 #include "tracking/AppUsageTracker.h"
 #include "ui/AboutViewModel.h"
 #include "ui/ColorTheme.h"
+#include "ui/DailyReportViewModel.h"
 #include "ui/MenuBarViewModel.h"
 #include "ui/OnboardingViewModel.h"
+#include "ui/ReportImageRenderer.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
 #include "ui/ViewHost.h"
+#include "web/BrowserAppleScript.h"
+#include "web/ChromeWebTracker.h"
 
 #include <QCoreApplication>
 
@@ -45,13 +49,20 @@ RootView themedView(const char* name, ThemeManager& themeManager, QObject* viewM
 MenuBarAppManager::MenuBarAppManager(ShellServices services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
-    , m_storageManager(m_services.store, m_services.clock)
 {
     m_appTracker = std::make_unique<AppUsageTracker>(
         m_services.store, m_services.clock, m_services.scheduler, m_services.environment, [this] {
             return currentSystemInfo(m_services.hardware, m_services.store,
                                      m_services.environment.mainBundle());
         });
+    if (m_services.scriptRunner != nullptr) {
+        m_browserAppleScript =
+            std::make_unique<BrowserAppleScript>(*m_services.scriptRunner, m_services.environment,
+                                                 m_services.alerts, m_services.scheduler);
+        m_webTracker = std::make_unique<ChromeWebTracker>(
+            *m_browserAppleScript, m_services.environment, m_services.clock, m_services.scheduler);
+        m_webTracker->setAppTracker(m_appTracker.get());
+    }
     setCurrentIdleRatio(1.0);
 }
 
@@ -115,6 +126,10 @@ void MenuBarAppManager::setupTracking()
 {
     m_appTracker->setDelegate(this);
     m_appTracker->startTracking();
+    // Websites are counted from the start, not only once the popover has been opened.
+    if (m_webTracker) {
+        m_webTracker->startTracking();
+    }
     m_services.analytics.recordLaunch();
     const bool firstUpdateManager = m_services.updates.ifCreated() == nullptr;
     UpdateManager& updates = m_services.updates.get();
@@ -208,6 +223,11 @@ void MenuBarAppManager::showOnboarding()
             m_services.environment,
             [this](bool analytics, bool launchAtLogin, const QStringList& apps) {
                 completeOnboarding(analytics, launchAtLogin, apps);
+            },
+            [this] {
+                if (m_browserAppleScript) {
+                    m_browserAppleScript->triggerAutomationPrompt();
+                }
             });
         m_onboardingWindow = m_services.viewHost.createWindow(WindowSpec{
             tr("Quillet - 欢迎使用"), QSize(560, 480), true,
@@ -238,11 +258,24 @@ void MenuBarAppManager::showReport()
 {
     closePopover();
     if (!m_reportWindow) {
+        m_reportViewModel = std::make_unique<DailyReportViewModel>(
+            *m_appTracker, m_services.clock, m_services.scheduler,
+            m_services.viewHost.createReportImageRenderer(), m_services.pasteboard, [this] {
+                if (m_reportWindow) {
+                    m_reportWindow->close();
+                }
+                // Dropped on a later turn: the call comes from inside that window.
+                m_services.scheduler.post(this, [this] {
+                    m_reportWindow.reset();
+                    m_reportViewModel.reset();
+                });
+            });
         m_reportWindow = m_services.viewHost.createWindow(WindowSpec{
-            tr("今日摸鱼报告分享图"), QSize(540, 450), false,
-            themedView("ReportView", m_services.themeManager, m_menuBarViewModel.get())});
+            tr("今日摸鱼报告分享图"), QSize(740, 450), false,
+            themedView("DailyReportView", m_services.themeManager, m_reportViewModel.get())});
     }
     present(*m_reportWindow);
+    m_reportViewModel->appear();
 }
 
 void MenuBarAppManager::showAbout()

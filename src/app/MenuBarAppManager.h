@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ShellServices.h"
-#include "storage/DataStorageManager.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 #include "ui/MenuBarCommands.h"
 
@@ -14,6 +13,9 @@ namespace quillet {
 
 class AboutViewModel;
 class AppUsageTracker;
+class BrowserAppleScript;
+class ChromeWebTracker;
+class DailyReportViewModel;
 class HostedWindow;
 class MenuBarViewModel;
 class OnboardingViewModel;
@@ -64,6 +66,8 @@ public:
     void setIsSettingsShown(bool shown);
 
     AppUsageTracker& appTracker() { return *m_appTracker; }
+    // The website tracker, or nothing without a script runner.
+    ChromeWebTracker* webTracker() const { return m_webTracker.get(); }
     StatusItem* statusItem() const { return m_statusItem.get(); }
     StatusItemView* statusItemView() const { return m_statusItemView.get(); }
     Popover* popover() const { return m_popover.get(); }
@@ -72,6 +76,7 @@ public:
     HostedWindow* aboutWindow() const { return m_aboutWindow.get(); }
     MenuBarViewModel* menuBarViewModel() const { return m_menuBarViewModel.get(); }
     OnboardingViewModel* onboardingViewModel() const { return m_onboardingViewModel.get(); }
+    DailyReportViewModel* reportViewModel() const { return m_reportViewModel.get(); }
 
 Q_SIGNALS:
     void currentIdleRatioChanged();
@@ -85,12 +90,14 @@ private:
     // Declared so that what refers to others goes first on destruction: the windows and
     // the popover before the view models they show, those before the tracker.
     ShellServices m_services;
-    DataStorageManager m_storageManager;
     double m_currentIdleRatio = 0.0;
     bool m_isSettingsShown = false;
     std::unique_ptr<AppUsageTracker> m_appTracker;
+    std::unique_ptr<BrowserAppleScript> m_browserAppleScript;
+    std::unique_ptr<ChromeWebTracker> m_webTracker;
     std::unique_ptr<MenuBarViewModel> m_menuBarViewModel;
     std::unique_ptr<OnboardingViewModel> m_onboardingViewModel;
+    std::unique_ptr<DailyReportViewModel> m_reportViewModel;
     std::unique_ptr<AboutViewModel> m_aboutViewModel;
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<StatusItemView> m_statusItemView;

@@ -6,6 +6,7 @@
 #include "app/MenuBarAppManager.h"
 #include "app/QuitSignalHandler.h"
 #include "platform/QtAppearance.h"
+#include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemTrayStatusItem.h"
@@ -55,13 +56,14 @@ struct QuilletApp::Components {
             store, scheduler, environment.mainBundle(), hardware,
             std::make_unique<AppcastUpdater>(environment, alerts, scheduler), endpoints.appcastUrl);
     }};
+    QtPasteboard pasteboard;
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates,
+                      themeManager, launchAtLogin, analytics, updates, pasteboard,
                       [] { return std::unique_ptr<StatusItem>(SystemTrayStatusItem::create()); },
-                      endpoints.donationUrl}};
+                      nullptr, endpoints.donationUrl}};
     QuitSignalHandler quitSignals;
 };
 

@@ -16,8 +16,10 @@ class ApplicationEnvironment;
 class Clock;
 class HardwareInfo;
 class LaunchAtLoginManager;
+class Pasteboard;
 class PreferencesStore;
 class Scheduler;
+class ScriptRunner;
 class StatusItem;
 class ThemeManager;
 class UpdateManager;
@@ -38,8 +40,11 @@ struct ShellServices {
     LaunchAtLoginManager& launchAtLogin;
     AnalyticsManager& analytics;
     LazyInstance<UpdateManager>& updates;
+    Pasteboard& pasteboard;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+    // Runs the browser scripts; without it no website is tracked.
+    ScriptRunner* scriptRunner = nullptr;
     // The donation page the popover opens.
     QString donationUrl = {};
 };

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 #include "platform/MainBundle.h"
 
@@ -17,20 +16,17 @@ namespace quillet {
 // with only utility or skip-taskbar windows; prohibited: no windows at all.
 enum class ActivationPolicy { Regular, Accessory, Prohibited };
 
-struct RunningApplication {
+// An application as the environment describes it: one that is running, or one that is
+// installed (then without process and icon).
+struct ApplicationInfo {
     std::optional<QString> bundleIdentifier;
+    // The name in the user's language where the application has one, else its plain name.
     std::optional<QString> localizedName;
     QIcon icon;
     ActivationPolicy activationPolicy = ActivationPolicy::Regular;
     qint64 processIdentifier = 0;
-};
-
-// What an installed application's bundle tells about itself. The maps are read for
-// "CFBundleDisplayName" and "CFBundleName"; a value that is not a string counts as absent.
-struct ApplicationBundle {
-    QString path;
-    QVariantMap localizedInfo;
-    QVariantMap info;
+    // Where the installed application is described; empty for one that is only running.
+    QString bundlePath;
 };
 
 // Which application is in front, which are running, how they are named; opening pages
@@ -42,12 +38,12 @@ public:
     using QObject::QObject;
 
     // The application that has the keyboard focus, or nothing.
-    virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    virtual std::optional<ApplicationInfo> frontmostApplication() const = 0;
     // Every running application, in the platform's order.
-    virtual QList<RunningApplication> runningApplications() const = 0;
-    // The bundle of the installed application with that identifier, or nothing.
-    virtual std::optional<ApplicationBundle>
-    applicationBundle(const QString& bundleIdentifier) const = 0;
+    virtual QList<ApplicationInfo> runningApplications() const = 0;
+    // The installed application with that identifier, or nothing.
+    virtual std::optional<ApplicationInfo>
+    installedApplication(const QString& bundleIdentifier) const = 0;
     // The program's own bundle.
     virtual MainBundle mainBundle() const = 0;
     // Opens a web page, a settings pane or a folder in the default handler.
@@ -62,7 +58,7 @@ public:
 Q_SIGNALS:
     // Another application came to the front. Emitted on the main thread once
     // frontmostApplication() already names it.
-    void applicationActivated();
+    void applicationActivated(const quillet::ApplicationInfo& application);
 };
 
 } // namespace quillet

@@ -1,10 +1,10 @@
 #include "platform/MainBundle.h"
 
 #include "BuildInfo.h"
+#include "platform/DecimalInteger.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace quillet {
 namespace {
@@ -32,6 +32,15 @@ MainBundle MainBundle::current()
     };
 }
 
+std::optional<QString> displayName(const MainBundle& bundle)
+{
+    const QVariant name = bundle.info.value(QStringLiteral("CFBundleDisplayName"));
+    if (name.typeId() != QMetaType::QString || name.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    return name.toString();
+}
+
 QString applicationVersion(const MainBundle& bundle)
 {
     const QVariant version = bundle.info.value(QStringLiteral("CFBundleShortVersionString"));
@@ -47,14 +56,7 @@ qint64 buildNumber(const MainBundle& bundle)
     if (build.typeId() != QMetaType::QString) {
         return 1;
     }
-    static const QRegularExpression kSignedDecimal(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString text = build.toString();
-    if (!kSignedDecimal.match(text).hasMatch()) {
-        return 1;
-    }
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok, 10);
-    return ok ? number : 1;
+    return parseDecimalInteger(build.toString()).value_or(1);
 }
 
 } // namespace quillet

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace quillet {
 
 inline constexpr const char* kMainBundleIdentifier = "app.quillet.Quillet";
@@ -18,6 +20,8 @@ struct MainBundle {
     static MainBundle current();
 };
 
+// "CFBundleDisplayName" when it is a string that is not empty.
+std::optional<QString> displayName(const MainBundle& bundle);
 // "CFBundleShortVersionString", or "1.0.0" when it is missing or not a string.
 QString applicationVersion(const MainBundle& bundle);
 // "CFBundleVersion" read as a signed decimal integer (an optional leading "+" or "-"),

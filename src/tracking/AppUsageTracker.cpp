@@ -149,7 +149,7 @@ void AppUsageTracker::updateCurrentApp()
         return;
     }
 
-    const std::optional<RunningApplication> frontmost = m_environment.frontmostApplication();
+    const std::optional<ApplicationInfo> frontmost = m_environment.frontmostApplication();
     const QString bundleIdentifier =
         frontmost ? frontmost->bundleIdentifier.value_or(QString()) : QString();
     const QDateTime now = m_clock.now();
@@ -240,6 +240,7 @@ void AppUsageTracker::checkDateChange()
     publish(&AppUsageTracker::todayUsageChanged, m_todayUsage,
             withWorkFlags(m_storageManager.loadUsage(currentDate())));
     m_zeroUsageCache.clear();
+    m_browsersReadToday.clear();
     updateIdleRatio();
 }
 
@@ -322,7 +323,16 @@ QList<AppUsage> AppUsageTracker::workUsage(const QList<AppUsage>& records) const
 
 UsageClassification AppUsageTracker::classification() const
 {
-    return UsageClassification(m_workApps, m_ignoredApps);
+    return UsageClassification(m_workApps, m_ignoredApps, m_browsersReadToday);
+}
+
+void AppUsageTracker::noteBrowserRead(const QString& bundleIdentifier)
+{
+    if (m_browsersReadToday.contains(bundleIdentifier)) {
+        return;
+    }
+    m_browsersReadToday.insert(bundleIdentifier);
+    updateIdleRatio();
 }
 
 void AppUsageTracker::replaceWorkApps(const QSet<QString>& applications)

@@ -91,7 +91,6 @@ public:
     void setPaused(bool paused);
     // End of the last charged interval.
     QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
-    void setLastUpdateTime(const QDateTime& instant) { m_lastUpdateTime = instant; }
     // Whether todayUsage differs from what was last stored; the website tracker sets it
     // after each booking.
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
@@ -106,8 +105,11 @@ public:
     // Zero-duration records of work applications not used yet today, kept by the popover
     // so that their rows keep their identity between redraws.
     QHash<QString, AppUsage>& zeroUsageCache() { return m_zeroUsageCache; }
-    // Application names, remembered for the run; shared with the views.
-    ApplicationNames& applicationNames() { return m_applicationNames; }
+    // An application's display name, remembered for the rest of the run.
+    QString appName(const QString& bundleIdentifier)
+    {
+        return m_applicationNames.appName(bundleIdentifier);
+    }
 
     // Subscribes to foreground changes, starts the tick and autosave timers and queues a
     // first tick; does nothing while already tracking.
@@ -142,6 +144,13 @@ public:
     void removeWorkApp(const QString& bundleIdentifier);
     void addIgnoredApp(const QString& bundleIdentifier);
     void removeIgnoredApp(const QString& bundleIdentifier);
+
+    // The browsers whose tabs have been read today: from then on website records carry
+    // their time, and their own records leave the live figures. Forgotten when the day ends.
+    QSet<QString> browsersReadToday() const { return m_browsersReadToday; }
+    // The website tracker tells it after each tab read; the first read of a browser today
+    // recomputes the figures.
+    void noteBrowserRead(const QString& bundleIdentifier);
 
     // Today's slacking seconds by the report's rule.
     double todayIdleTime() const;
@@ -188,6 +197,7 @@ private:
     QList<AppUsage> m_yesterdayUsage;
     QSet<QString> m_workApps;
     QSet<QString> m_ignoredApps;
+    QSet<QString> m_browsersReadToday;
     DayFigures m_todayFigures;
     bool m_isPaused = false;
     std::unique_ptr<TimerHandle> m_usageUpdateTimer;

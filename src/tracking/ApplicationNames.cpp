@@ -5,48 +5,16 @@
 #include <optional>
 
 namespace quillet {
-namespace {
-
-std::optional<QString> stringValue(const QVariantMap& info, const QString& key)
-{
-    const QVariant value = info.value(key);
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-// The localized value of key, else the plain one.
-std::optional<QString> bundleString(const ApplicationBundle& bundle, const QString& key)
-{
-    if (std::optional<QString> localized = stringValue(bundle.localizedInfo, key)) {
-        return localized;
-    }
-    return stringValue(bundle.info, key);
-}
-
-std::optional<QString> bundleName(const ApplicationBundle& bundle)
-{
-    std::optional<QString> display = bundleString(bundle, QStringLiteral("CFBundleDisplayName"));
-    std::optional<QString> chosen =
-        display ? display : bundleString(bundle, QStringLiteral("CFBundleName"));
-    if (!chosen || chosen->isEmpty()) {
-        return std::nullopt;
-    }
-    return chosen;
-}
-
-} // namespace
 
 QString appName(const QString& bundleIdentifier, const ApplicationEnvironment& environment)
 {
     if (bundleIdentifier.isEmpty()) {
         return QStringLiteral("Unknown App");
     }
-    if (const std::optional<ApplicationBundle> bundle =
-            environment.applicationBundle(bundleIdentifier)) {
-        if (std::optional<QString> name = bundleName(*bundle)) {
-            return *name;
+    if (const std::optional<ApplicationInfo> installed =
+            environment.installedApplication(bundleIdentifier)) {
+        if (installed->localizedName && !installed->localizedName->isEmpty()) {
+            return *installed->localizedName;
         }
     }
     const QString lastPiece = bundleIdentifier.section(QLatin1Char('.'), -1);

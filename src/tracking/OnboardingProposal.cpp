@@ -19,7 +19,7 @@ const QStringList kIdentifierPrefixes{
     QStringLiteral("com.cursor.cursor"),   QStringLiteral("com.microsoft.VSCode"),
 };
 
-bool isListed(const RunningApplication& application, const QString& ownBundleIdentifier)
+bool isListed(const ApplicationInfo& application, const QString& ownBundleIdentifier)
 {
     return application.activationPolicy == ActivationPolicy::Regular &&
            application.bundleIdentifier && !application.bundleIdentifier->isEmpty() &&
@@ -37,12 +37,12 @@ bool OnboardingProposal::isLikelyWorkApplication(const QString& localizedName,
                        [&](const QString& prefix) { return bundleIdentifier.startsWith(prefix); });
 }
 
-OnboardingProposal OnboardingProposal::make(const QList<RunningApplication>& running,
+OnboardingProposal OnboardingProposal::make(const QList<ApplicationInfo>& running,
                                             const QString& ownBundleIdentifier)
 {
     OnboardingProposal proposal;
-    QList<RunningApplication> others;
-    for (const RunningApplication& application : running) {
+    QList<ApplicationInfo> others;
+    for (const ApplicationInfo& application : running) {
         if (!isListed(application, ownBundleIdentifier)) {
             continue;
         }

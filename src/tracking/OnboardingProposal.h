@@ -13,11 +13,11 @@ namespace quillet {
 // design and programming tools proposed first.
 struct OnboardingProposal {
     // The proposed applications in running order, then the others in running order.
-    QList<RunningApplication> applications;
+    QList<ApplicationInfo> applications;
     // The identifiers of the proposed applications: the initial selection.
     QSet<QString> proposedBundleIdentifiers;
 
-    static OnboardingProposal make(const QList<RunningApplication>& running,
+    static OnboardingProposal make(const QList<ApplicationInfo>& running,
                                    const QString& ownBundleIdentifier);
     // Whether an application of that name and identifier is a likely work tool.
     static bool isLikelyWorkApplication(const QString& localizedName,

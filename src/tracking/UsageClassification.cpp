@@ -28,17 +28,18 @@ QList<AppUsage> longestFirst(QList<AppUsage> records)
 const QSet<QString>& UsageClassification::browserBundleIdentifiers()
 {
     static const QSet<QString> identifiers{
-        QStringLiteral("com.google.Chrome"),
-        QStringLiteral("com.apple.Safari"),
-        QStringLiteral("com.microsoft.Edge"),
-        QStringLiteral("com.microsoft.edgemac"),
+        QStringLiteral("com.google.Chrome"),   QStringLiteral("com.apple.Safari"),
+        QStringLiteral("com.microsoft.Edge"),  QStringLiteral("com.microsoft.edgemac"),
+        QStringLiteral("org.mozilla.firefox"),
     };
     return identifiers;
 }
 
-UsageClassification::UsageClassification(QSet<QString> workApps, QSet<QString> ignoredApps)
+UsageClassification::UsageClassification(QSet<QString> workApps, QSet<QString> ignoredApps,
+                                         QSet<QString> browsersReadToday)
     : m_workApps(std::move(workApps))
     , m_ignoredApps(std::move(ignoredApps))
+    , m_browsersReadToday(std::move(browsersReadToday))
 {
 }
 
@@ -61,7 +62,10 @@ QList<AppUsage> UsageClassification::workUsage(const QList<AppUsage>& records) c
 LiveShare UsageClassification::liveShare(const AppUsage& record, const WebsiteLists& websites) const
 {
     if (record.usageType == UsageType::app) {
-        if (browserBundleIdentifiers().contains(record.bundleIdentifier) || isIgnored(record)) {
+        const bool carriedByWebsites =
+            browserBundleIdentifiers().contains(record.bundleIdentifier) &&
+            m_browsersReadToday.contains(record.bundleIdentifier);
+        if (carriedByWebsites || isIgnored(record)) {
             return LiveShare::notCounted;
         }
         return isWork(record) ? LiveShare::work : LiveShare::slacking;

@@ -25,21 +25,26 @@ enum class LiveShare { notCounted, work, slacking };
 // is not read.
 class UsageClassification {
 public:
-    // The browsers whose own application time the live ratio leaves out, because their
-    // time is counted through website records.
+    // The browsers whose time is counted through website records once their tabs are
+    // read.
     static const QSet<QString>& browserBundleIdentifiers();
 
-    UsageClassification(QSet<QString> workApps, QSet<QString> ignoredApps);
+    // browsersReadToday: the browsers whose tabs have been read today. Until a browser's
+    // tab is read (no way to read it is installed), its own record counts as an ordinary
+    // application, so that its time does not vanish.
+    UsageClassification(QSet<QString> workApps, QSet<QString> ignoredApps,
+                        QSet<QString> browsersReadToday = {});
 
     // The records, in order, whose identifier is not ignored.
     QList<AppUsage> nonIgnoredUsage(const QList<AppUsage>& records) const;
     // The records, in order, whose identifier is a work application.
     QList<AppUsage> workUsage(const QList<AppUsage>& records) const;
 
-    // Where one record's time goes in the live slacking share: counted application time
-    // outside the work applications and website time outside both website lists is
-    // slacking; browser application records are left out, websites are sorted by domain
-    // (one in both lists is work).
+    // Where one record's time goes in the live slacking share, in the ratio and in the
+    // popover: counted application time outside the work applications and website time
+    // outside both website lists is slacking; the records of browsers read today are left
+    // out, as website records carry their time; websites are sorted by domain (one in
+    // both lists is work).
     LiveShare liveShare(const AppUsage& record, const WebsiteLists& websites) const;
 
     // The figures of the report's rule, simpler than the live share: every record that is
@@ -65,6 +70,7 @@ private:
 
     QSet<QString> m_workApps;
     QSet<QString> m_ignoredApps;
+    QSet<QString> m_browsersReadToday;
 };
 
 } // namespace quillet

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "platform/Log.h"
+#include "ui/ReportImageRenderer.h"
 #include "ui/ViewsModule.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,28 @@ private:
     std::unique_ptr<Popover> m_popover;
 };
 
+class DeferredReportImageRenderer final : public ReportImageRenderer {
+public:
+    explicit DeferredReportImageRenderer(DeferredViewHost& host)
+        : m_host(host)
+    {
+    }
+
+    QImage render(const DailyReportImageModel& picture, double scale) override
+    {
+        if (!m_renderer) {
+            if (ViewHost* views = m_host.loadedHost()) {
+                m_renderer = views->createReportImageRenderer();
+            }
+        }
+        return m_renderer ? m_renderer->render(picture, scale) : QImage();
+    }
+
+private:
+    DeferredViewHost& m_host;
+    std::unique_ptr<ReportImageRenderer> m_renderer;
+};
+
 } // namespace
 
 DeferredViewHost::DeferredViewHost(QString modulePath)
@@ -139,6 +162,11 @@ std::unique_ptr<HostedWindow> DeferredViewHost::createWindow(const WindowSpec& s
 std::unique_ptr<Popover> DeferredViewHost::createPopover(const RootView& rootView)
 {
     return std::make_unique<DeferredPopover>(*this, rootView);
+}
+
+std::unique_ptr<ReportImageRenderer> DeferredViewHost::createReportImageRenderer()
+{
+    return std::make_unique<DeferredReportImageRenderer>(*this);
 }
 
 } // namespace quillet

@@ -19,6 +19,7 @@ public:
 
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override;
     std::unique_ptr<Popover> createPopover(const RootView& rootView) override;
+    std::unique_ptr<ReportImageRenderer> createReportImageRenderer() override;
 
     // The library beside the program when it runs from its build folder, else the
     // installed one.

@@ -18,8 +18,7 @@ void IgnoredAppsViewModel::reload()
 {
     QList<QObject*> rows;
     for (const QString& identifier : m_tracker.ignoredApps()) {
-        rows.append(new ListedAppRow(m_tracker, identifier,
-                                     m_tracker.applicationNames().appName(identifier), this));
+        rows.append(new ListedAppRow(m_tracker, identifier, m_tracker.appName(identifier), this));
     }
     const QList<QObject*> old = m_apps.rows();
     m_apps.setRows(rows);

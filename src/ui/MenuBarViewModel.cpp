@@ -165,12 +165,10 @@ void MenuBarViewModel::redraw()
     const PopoverDay day{tracker.todayUsage(), tracker.workApps(), tracker.ignoredApps(),
                          PopoverDay::storedWebsites(m_services.store)};
 
-    const QList<AppUsage> workList =
-        PopoverLists::workList(day, {tracker.zeroUsageCache(),
-                                     [&tracker](const QString& identifier) {
-                                         return tracker.applicationNames().appName(identifier);
-                                     },
-                                     m_services.clock.now()});
+    const QList<AppUsage> workList = PopoverLists::workList(
+        day, {tracker.zeroUsageCache(),
+              [&tracker](const QString& identifier) { return tracker.appName(identifier); },
+              m_services.clock.now()});
     const QList<AppUsage> slackingList = PopoverLists::slackingList(day);
     m_workListSize = workList.size();
     m_slackingListSize = slackingList.size();

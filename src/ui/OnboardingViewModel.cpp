@@ -3,66 +3,52 @@
 #include "platform/ApplicationEnvironment.h"
 #include "tracking/OnboardingProposal.h"
 
-#include <QVariantMap>
+#include <QUrl>
 
 namespace quillet {
 
 OnboardingViewModel::OnboardingViewModel(ApplicationEnvironment& environment, Completion onComplete,
-                                         QObject* parent)
+                                         AutomationPrompt automationPrompt, QObject* parent)
     : QObject(parent)
     , m_environment(environment)
     , m_onComplete(std::move(onComplete))
+    , m_automationPrompt(std::move(automationPrompt))
 {
 }
 
 void OnboardingViewModel::setAnalyticsEnabled(bool enabled)
 {
     m_analyticsEnabled = enabled;
-    Q_EMIT changed();
-}
-
-QVariantList OnboardingViewModel::runningApps() const
-{
-    QVariantList apps;
-    for (const Offer& offer : m_runningApps) {
-        apps.append(QVariantMap{
-            {QStringLiteral("bundleIdentifier"), offer.bundleIdentifier},
-            {QStringLiteral("name"), offer.name},
-            {QStringLiteral("selected"), m_selectedApps.contains(offer.bundleIdentifier)}});
-    }
-    return apps;
-}
-
-QStringList OnboardingViewModel::selectedApps() const
-{
-    QStringList selected;
-    for (const Offer& offer : m_runningApps) {
-        if (m_selectedApps.contains(offer.bundleIdentifier)) {
-            selected.append(offer.bundleIdentifier);
-        }
-    }
-    return selected;
+    Q_EMIT analyticsEnabledChanged();
 }
 
 void OnboardingViewModel::loadRunningApps()
 {
     const OnboardingProposal proposal = OnboardingProposal::make(
         m_environment.runningApplications(), m_environment.mainBundle().bundleIdentifier);
-    m_runningApps.clear();
-    for (const RunningApplication& application : proposal.applications) {
-        m_runningApps.append(Offer{application.bundleIdentifier.value_or(QString()),
-                                   application.localizedName.value_or(tr("Unknown"))});
+    QList<RunningAppList::Offer> offers;
+    for (const ApplicationInfo& application : proposal.applications) {
+        offers.append({application.bundleIdentifier.value_or(QString()),
+                       application.localizedName.value_or(tr("Unknown"))});
     }
-    m_selectedApps = proposal.proposedBundleIdentifiers;
-    Q_EMIT changed();
+    m_runningApps.reset(std::move(offers), proposal.proposedBundleIdentifiers);
 }
 
 void OnboardingViewModel::toggle(const QString& bundleIdentifier)
 {
-    if (!m_selectedApps.remove(bundleIdentifier)) {
-        m_selectedApps.insert(bundleIdentifier);
+    m_runningApps.toggle(bundleIdentifier);
+}
+
+void OnboardingViewModel::requestAutomation()
+{
+    if (m_automationPrompt) {
+        m_automationPrompt();
     }
-    Q_EMIT changed();
+}
+
+void OnboardingViewModel::openAutomationSettings()
+{
+    m_environment.openUrl(QUrl(QString::fromLatin1(kAutomationSettingsAddress)));
 }
 
 void OnboardingViewModel::start()

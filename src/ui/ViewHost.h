@@ -10,6 +10,8 @@
 
 namespace quillet {
 
+class ReportImageRenderer;
+
 // A declarative view: its QML file and the objects handed to its required properties.
 struct RootView {
     QUrl source;
@@ -64,6 +66,8 @@ public:
 
     virtual std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) = 0;
     virtual std::unique_ptr<Popover> createPopover(const RootView& rootView) = 0;
+    // Draws report pictures with the views' own layout.
+    virtual std::unique_ptr<ReportImageRenderer> createReportImageRenderer() = 0;
 };
 
 } // namespace quillet

@@ -30,7 +30,7 @@ void WorkAppChooserViewModel::rebuild()
             identifiers.append(identifier);
         }
     };
-    for (const RunningApplication& application : m_environment.runningApplications()) {
+    for (const ApplicationInfo& application : m_environment.runningApplications()) {
         if (application.activationPolicy == ActivationPolicy::Regular &&
             application.bundleIdentifier) {
             add(*application.bundleIdentifier);
@@ -47,8 +47,7 @@ void WorkAppChooserViewModel::rebuild()
 
     QList<ListedAppRow*> rows;
     for (const QString& identifier : identifiers) {
-        rows.append(new ListedAppRow(m_tracker, identifier,
-                                     m_tracker.applicationNames().appName(identifier), this));
+        rows.append(new ListedAppRow(m_tracker, identifier, m_tracker.appName(identifier), this));
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

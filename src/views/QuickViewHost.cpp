@@ -1,6 +1,7 @@
 #include "views/QuickViewHost.h"
 
 #include "ui/PopoverPlacement.h"
+#include "views/QuickReportImageRenderer.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -174,6 +175,11 @@ std::unique_ptr<HostedWindow> QuickViewHost::createWindow(const WindowSpec& spec
 std::unique_ptr<Popover> QuickViewHost::createPopover(const RootView& rootView)
 {
     return std::make_unique<QuickPopover>(*this, rootView);
+}
+
+std::unique_ptr<ReportImageRenderer> QuickViewHost::createReportImageRenderer()
+{
+    return std::make_unique<QuickReportImageRenderer>(engine(), m_log);
 }
 
 } // namespace quillet

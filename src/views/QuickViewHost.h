@@ -20,6 +20,7 @@ public:
 
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override;
     std::unique_ptr<Popover> createPopover(const RootView& rootView) override;
+    std::unique_ptr<ReportImageRenderer> createReportImageRenderer() override;
 
     // The engine, created on first use.
     QQmlEngine& engine();

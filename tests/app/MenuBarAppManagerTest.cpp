@@ -7,6 +7,8 @@
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/FakeLoginItemService.h"
 #include "platform/testing/FakeNetworkPathMonitor.h"
+#include "platform/testing/FakePasteboard.h"
+#include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/FakeStatusItem.h"
 #include "platform/testing/FakeUpdater.h"
 #include "platform/testing/MemoryPreferencesStore.h"
@@ -19,10 +21,14 @@
 #include "support/LogCapture.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppSettingsViewModel.h"
+#include "ui/DailyReportViewModel.h"
+#include "ui/DeferredViewHost.h"
 #include "ui/MenuBarViewModel.h"
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
+#include "web/BrowserScripts.h"
+#include "web/ChromeWebTracker.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -78,6 +84,8 @@ protected:
                                                std::move(fake),
                                                QStringLiteral("https://127.0.0.1/appcast.xml"));
     }};
+    FakeScriptRunner scripts;
+    FakePasteboard pasteboard;
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -87,7 +95,7 @@ protected:
     {
         manager = std::make_unique<MenuBarAppManager>(
             ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
-                          alerts, themeManager, launchAtLogin, analytics, updates,
+                          alerts, themeManager, launchAtLogin, analytics, updates, pasteboard,
                           [this]() -> std::unique_ptr<StatusItem> {
                               if (!trayAvailable) {
                                   return nullptr;
@@ -95,7 +103,8 @@ protected:
                               auto item = std::make_unique<FakeStatusItem>();
                               statusItem = item.get();
                               return item;
-                          }});
+                          },
+                          &scripts});
     }
 
     // Construction, set-up and the second that follows.
@@ -159,6 +168,34 @@ TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
     EXPECT_EQ(shownPercentage(), 25);
     EXPECT_EQ(themeManager.currentTheme().iconName, QStringLiteral("L-8"));
     EXPECT_TRUE(viewHost.windows.isEmpty()) << "no onboarding once it was completed";
+}
+
+TEST_F(MenuBarAppManagerTest, WebsitesAreCountedFromASecondAfterLaunchWithoutThePopover)
+{
+    const QString chrome = QStringLiteral("com.google.Chrome");
+    ApplicationInfo running;
+    running.bundleIdentifier = chrome;
+    environment.setRunningApplications({running});
+    environment.activateApplication(chrome);
+    scripts.answerText(BrowserScripts::chromePermissionTest(), QStringLiteral("PERMISSION_OK"));
+    scripts.answerText(BrowserScripts::chromeTab(), QStringLiteral("https://a.com/|||A|||1|||1"));
+    construct();
+    manager->setup();
+    ASSERT_NE(manager->webTracker(), nullptr);
+    scheduler.advanceBy(999ms);
+    EXPECT_FALSE(manager->webTracker()->isTracking());
+    scheduler.advanceBy(1ms);
+    EXPECT_TRUE(manager->webTracker()->isTracking());
+
+    scheduler.advanceBy(31s);
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    const QList<AppUsage> today = manager->appTracker().todayUsage();
+    const auto website = std::find_if(today.cbegin(), today.cend(), [](const AppUsage& record) {
+        return record.bundleIdentifier == QStringLiteral("website.a.com");
+    });
+    ASSERT_NE(website, today.cend());
+    EXPECT_EQ(website->duration, 30.0);
+    EXPECT_FALSE(manager->popover()->isShown());
 }
 
 TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
@@ -301,7 +338,7 @@ TEST_F(MenuBarAppManagerTest, ReportAndAboutWindowsAreMadeOnceAndReused)
     manager->showAbout();
     ASSERT_EQ(viewHost.windows.size(), 2);
     EXPECT_EQ(viewHost.windows.at(0)->spec.title, QStringLiteral("今日摸鱼报告分享图"));
-    EXPECT_EQ(viewHost.windows.at(0)->spec.contentSize, QSize(540, 450));
+    EXPECT_EQ(viewHost.windows.at(0)->spec.contentSize, QSize(740, 450));
     EXPECT_EQ(viewHost.windows.at(1)->spec.title, QStringLiteral("关于"));
     EXPECT_EQ(viewHost.windows.at(1)->spec.contentSize, QSize(300, 400));
     EXPECT_EQ(viewHost.windows.at(1)->activations, 2);
@@ -378,22 +415,47 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
     }
     ASSERT_EQ(views.size(), 4);
 
+    // The views library as the program loads it: its module holds the views and the types
+    // they bind to.
+    DeferredViewHost library{QStringLiteral(QUILLET_VIEWS_MODULE)};
+    ASSERT_NE(library.loadedHost(), nullptr);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
-    const QString sources =
-        qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/src/views/qml/");
     for (const RootView& view : views) {
         QtWarnings::lines().clear();
         const QtWarnings warnings;
-        const QString file = sources + view.source.fileName();
-        QQmlComponent component(&engine, QUrl::fromLocalFile(file));
-        ASSERT_FALSE(component.isError())
-            << file.toStdString() << ": " << component.errorString().toStdString();
+        QQmlComponent component(&engine, view.source);
+        ASSERT_TRUE(component.isReady()) << view.source.toString().toStdString() << ": "
+                                         << component.errorString().toStdString();
         std::unique_ptr<QObject> root(component.createWithInitialProperties(view.properties));
-        EXPECT_NE(root, nullptr) << file << ": " << component.errorString();
+        EXPECT_NE(root, nullptr) << view.source.toString().toStdString();
         EXPECT_TRUE(QtWarnings::lines().isEmpty())
-            << file << ": " << QtWarnings::lines().join(QLatin1Char('\n'));
+            << view.source.toString().toStdString() << ": "
+            << QtWarnings::lines().join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(MenuBarAppManagerTest, TheReportWindowsOwnCloseDropsItAndTheNextOpeningMakesANewOne)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now())});
+    launch();
+    manager->showReport();
+    ASSERT_EQ(viewHost.windows.size(), 1);
+    const auto* window = viewHost.windows.first();
+    DailyReportViewModel* report = manager->reportViewModel();
+    ASSERT_NE(report, nullptr);
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(report->hasReportImage()); // drawn on opening
+
+    report->close();
+    EXPECT_FALSE(window->visible);
+    EXPECT_NE(manager->reportWindow(), nullptr); // still inside the window's own call
+    scheduler.runUntilIdle();
+    EXPECT_EQ(manager->reportWindow(), nullptr);
+    EXPECT_EQ(manager->reportViewModel(), nullptr);
+    manager->showReport();
+    EXPECT_EQ(viewHost.windows.size(), 2);
 }
 
 TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
@@ -437,14 +499,22 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         const char* work;
         const char* slacking;
         const char* percentage;
+        // Browsers whose tabs were read today.
+        QStringList browsersRead = {};
     } cases[] = {
         {"an empty day", {}, "0m", "0m", "100"},
         {"applications", {editor, game}, "30m", "10m", "25"},
-        {"a browser's own time is left out",
+        {"a browser's own time is left out once its tab was read",
          {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
          "30m",
          "10m",
-         "25"},
+         "25",
+         {QStringLiteral("com.google.Chrome")}},
+        {"a browser whose tab was not read is slacking",
+         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         "30m",
+         "1h 33m",
+         "75"},
         {"an ignored application is left out",
          {editor, game, record(QStringLiteral("com.example.Muted"), 700, clock.now())},
          "30m",
@@ -479,6 +549,10 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         // Something in front, so that the first tick computes the ratio and tells the icon.
         environment.activateApplication(QStringLiteral("com.example.Muted"));
         launch();
+        for (const QString& browser : c.browsersRead) {
+            manager->appTracker().noteBrowserRead(browser);
+        }
+        scheduler.runUntilIdle();
         const MenuBarViewModel& popover = *manager->menuBarViewModel();
         EXPECT_EQ(popover.workTotalText(), QString::fromLatin1(c.work));
         EXPECT_EQ(popover.slackingTotalText(), QString::fromLatin1(c.slacking));
@@ -505,7 +579,7 @@ TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstT
 TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
 {
     auto running = [](const char* id, const char* name) {
-        RunningApplication application;
+        ApplicationInfo application;
         application.bundleIdentifier = QString::fromLatin1(id);
         application.localizedName = QString::fromLatin1(name);
         return application;
@@ -517,8 +591,8 @@ TEST_F(MenuBarAppManagerTest, OnboardingProposesWorkToolsAndHandsOverTheChoice)
     OnboardingViewModel& onboarding = *manager->onboardingViewModel();
     onboarding.loadRunningApps();
     QStringList offered;
-    for (const QVariant& app : onboarding.runningApps()) {
-        offered.append(app.toMap().value(QStringLiteral("bundleIdentifier")).toString());
+    for (const RunningAppList::Offer& offer : onboarding.runningApps()->offers()) {
+        offered.append(offer.bundleIdentifier);
     }
     EXPECT_EQ(offered, (QStringList{QStringLiteral("com.figma.figma.beta"), QStringLiteral("code"),
                                     QStringLiteral("org.mozilla.firefox")}));

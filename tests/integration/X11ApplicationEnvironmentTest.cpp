@@ -108,10 +108,12 @@ protected:
         auto environment = std::make_unique<X11ApplicationEnvironment>(options);
         QObject::connect(
             environment.get(), &ApplicationEnvironment::applicationActivated, environment.get(),
-            [this, raw = environment.get()] {
-                const std::optional<RunningApplication> front = raw->frontmostApplication();
-                m_announced.append(front && front->bundleIdentifier ? *front->bundleIdentifier
-                                                                    : QStringLiteral("<none>"));
+            [this, raw = environment.get()](const ApplicationInfo& activated) {
+                // The signal carries what frontmostApplication() names by then.
+                const std::optional<ApplicationInfo> front = raw->frontmostApplication();
+                EXPECT_TRUE(front && front->bundleIdentifier == activated.bundleIdentifier &&
+                            front->processIdentifier == activated.processIdentifier);
+                m_announced.append(activated.bundleIdentifier.value_or(QStringLiteral("<none>")));
             });
         return environment;
     }
@@ -158,7 +160,7 @@ protected:
     {
         return QTest::qWaitFor(
             [&] {
-                const std::optional<RunningApplication> front = environment.frontmostApplication();
+                const std::optional<ApplicationInfo> front = environment.frontmostApplication();
                 return front && front->processIdentifier == pid;
             },
             kEventTimeoutMs);
@@ -270,7 +272,7 @@ TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdent
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, kEventTimeoutMs));
     activate(quint32(widget.winId()));
     ASSERT_TRUE(waitForFrontmostProcess(*environment, QCoreApplication::applicationPid()));
-    const RunningApplication front = *environment->frontmostApplication();
+    const ApplicationInfo front = *environment->frontmostApplication();
     EXPECT_EQ(front.bundleIdentifier, QStringLiteral("app.quillet.Quillet"));
     EXPECT_EQ(front.localizedName, QStringLiteral("Quillet"));
 
@@ -340,8 +342,8 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
     own.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&own, kEventTimeoutMs));
 
-    const auto find = [&](const QString& id) -> std::optional<RunningApplication> {
-        for (const RunningApplication& application : environment->runningApplications()) {
+    const auto find = [&](const QString& id) -> std::optional<ApplicationInfo> {
+        for (const ApplicationInfo& application : environment->runningApplications()) {
             if (application.bundleIdentifier == id) {
                 return application;
             }
@@ -352,7 +354,7 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
         [&] { return find(QStringLiteral("app.quillet.Quillet")).has_value(); }, kEventTimeoutMs));
 
     QStringList order;
-    for (const RunningApplication& application : environment->runningApplications()) {
+    for (const ApplicationInfo& application : environment->runningApplications()) {
         if (application.bundleIdentifier) {
             order.append(*application.bundleIdentifier);
         }
@@ -384,7 +386,7 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
         {QStringLiteral("trayer"), ActivationPolicy::Accessory, QStringLiteral("trayer")},
     };
     for (const auto& c : cases) {
-        const std::optional<RunningApplication> application = find(c.id);
+        const std::optional<ApplicationInfo> application = find(c.id);
         ASSERT_TRUE(application.has_value()) << c.id.toStdString();
         EXPECT_EQ(application->activationPolicy, c.policy) << c.id.toStdString();
         EXPECT_EQ(application->localizedName, c.name) << c.id.toStdString();
@@ -402,12 +404,11 @@ TEST_F(X11ApplicationEnvironmentTest, RunningApplicationsHavePoliciesNamesAndIco
     EXPECT_EQ(find(QStringLiteral("app.quillet.Quillet"))->activationPolicy,
               ActivationPolicy::Accessory);
 
-    const std::optional<ApplicationBundle> bundle =
-        environment->applicationBundle(QStringLiteral("alpha"));
-    ASSERT_TRUE(bundle.has_value());
-    EXPECT_EQ(bundle->localizedInfo.value(QStringLiteral("CFBundleDisplayName")),
-              QString::fromUtf8("阿尔法"));
-    EXPECT_EQ(bundle->info.value(QStringLiteral("CFBundleName")), QStringLiteral("Alpha"));
+    const std::optional<ApplicationInfo> installed =
+        environment->installedApplication(QStringLiteral("alpha"));
+    ASSERT_TRUE(installed.has_value());
+    EXPECT_EQ(installed->localizedName, QString::fromUtf8("阿尔法"));
+    EXPECT_EQ(installed->bundlePath, m_data.filePath(QStringLiteral("applications/alpha.desktop")));
 }
 
 TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFoldersChange)
@@ -417,8 +418,8 @@ TEST_F(X11ApplicationEnvironmentTest, DesktopEntriesAreReadAgainWhenTheirFolders
                                   m_data.filePath(QStringLiteral("applications"))};
     X11ApplicationEnvironment environment(options);
     const auto nameOf = [&](const QString& id) {
-        const std::optional<ApplicationBundle> bundle = environment.applicationBundle(id);
-        return bundle ? bundle->info.value(QStringLiteral("CFBundleName")).toString() : QString();
+        const std::optional<ApplicationInfo> installed = environment.installedApplication(id);
+        return installed ? installed->localizedName.value_or(QString()) : QString();
     };
     EXPECT_TRUE(nameOf(QStringLiteral("late")).isEmpty());
 

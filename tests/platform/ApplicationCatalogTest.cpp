@@ -77,11 +77,10 @@ TEST_F(ApplicationCatalogTest, RunningApplicationsGroupWindowsInTheirOrderWithPo
     QList<WindowInfo> withGone = windows;
     withGone[8].exists = false;
     int iconReads = 0;
-    const QList<RunningApplication> running =
-        catalog().runningApplications(withGone, [&](quint32 id) {
-            ++iconReads;
-            return id == 1 ? onePixelIcon(0xffff0000u) : QByteArray();
-        });
+    const QList<ApplicationInfo> running = catalog().runningApplications(withGone, [&](quint32 id) {
+        ++iconReads;
+        return id == 1 ? onePixelIcon(0xffff0000u) : QByteArray();
+    });
 
     const struct {
         std::optional<QString> id;
@@ -114,7 +113,7 @@ TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly)
 {
     ApplicationCatalog accessory = catalog();
     accessory.setOwnApplicationAccessory();
-    const QList<RunningApplication> running =
+    const QList<ApplicationInfo> running =
         accessory.runningApplications({window(1, "Quillet", kOwnPid), window(2, "Plain", 12)}, {});
     ASSERT_EQ(running.size(), 2);
     EXPECT_EQ(running[0].activationPolicy, ActivationPolicy::Accessory);
@@ -125,7 +124,7 @@ TEST_F(ApplicationCatalogTest, AccessoryPolicyAppliesToTheProgramOnly)
 
 TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAndProcess)
 {
-    const std::optional<RunningApplication> chrome =
+    const std::optional<ApplicationInfo> chrome =
         catalog().frontmostApplication(window(1, "Google-chrome", 77));
     ASSERT_TRUE(chrome.has_value());
     EXPECT_EQ(chrome->bundleIdentifier, u"com.google.Chrome"_s);
@@ -142,34 +141,29 @@ TEST_F(ApplicationCatalogTest, FrontmostApplicationCarriesIdentifierNamePolicyAn
     EXPECT_FALSE(catalog().frontmostApplication(window(1, nullptr, 77)).has_value());
 }
 
-TEST_F(ApplicationCatalogTest, BundlesAnswerTheDisplayNameKeysFromTheEntry)
+TEST_F(ApplicationCatalogTest, InstalledApplicationsAreNamedAndPlacedByTheirEntries)
 {
-    const std::optional<ApplicationBundle> editor = catalog().applicationBundle(u"editor"_s);
+    const std::optional<ApplicationInfo> editor = catalog().installedApplication(u"editor"_s);
     ASSERT_TRUE(editor.has_value());
-    EXPECT_EQ(editor->path, folders.path(u"system1/applications/editor.desktop"_s));
-    EXPECT_EQ(editor->localizedInfo.value(u"CFBundleDisplayName"_s), u"编辑器"_s);
-    EXPECT_EQ(editor->localizedInfo.value(u"CFBundleName"_s), u"编辑器"_s);
-    EXPECT_EQ(editor->info.value(u"CFBundleDisplayName"_s), u"Editor"_s);
-    EXPECT_EQ(editor->info.value(u"CFBundleName"_s), u"Editor"_s);
+    EXPECT_EQ(editor->bundleIdentifier, u"editor"_s);
+    EXPECT_EQ(editor->bundlePath, folders.path(u"system1/applications/editor.desktop"_s));
+    EXPECT_EQ(editor->localizedName, u"编辑器"_s);
+    EXPECT_EQ(catalog(u"de_DE"_s).installedApplication(u"editor"_s)->localizedName, u"Editor"_s);
 
-    const std::optional<ApplicationBundle> plain = catalog().applicationBundle(u"plain"_s);
-    ASSERT_TRUE(plain.has_value());
-    EXPECT_TRUE(plain->localizedInfo.isEmpty());
-    EXPECT_EQ(plain->info.value(u"CFBundleName"_s), u"Plain Name"_s);
-
-    const std::optional<ApplicationBundle> nameless = catalog().applicationBundle(u"nameless"_s);
+    EXPECT_EQ(catalog().installedApplication(u"plain"_s)->localizedName, u"Plain Name"_s);
+    const std::optional<ApplicationInfo> nameless = catalog().installedApplication(u"nameless"_s);
     ASSERT_TRUE(nameless.has_value());
-    EXPECT_TRUE(nameless->info.isEmpty());
+    EXPECT_FALSE(nameless->localizedName.has_value());
 
-    EXPECT_EQ(catalog().applicationBundle(u"com.google.Chrome"_s)->info.value(u"CFBundleName"_s),
+    EXPECT_EQ(catalog(u"de_DE"_s).installedApplication(u"com.google.Chrome"_s)->localizedName,
               u"Google Chrome"_s);
-    const std::optional<ApplicationBundle> own =
-        catalog().applicationBundle(u"app.quillet.Quillet"_s);
+    const std::optional<ApplicationInfo> own =
+        catalog().installedApplication(u"app.quillet.Quillet"_s);
     ASSERT_TRUE(own.has_value());
-    EXPECT_EQ(own->path, bundle.bundlePath);
-    EXPECT_EQ(own->info.value(u"CFBundleDisplayName"_s), u"Quillet"_s);
-    EXPECT_FALSE(catalog().applicationBundle(u"com.example.Notes"_s).has_value());
-    EXPECT_FALSE(catalog().applicationBundle(QString()).has_value());
+    EXPECT_EQ(own->bundlePath, bundle.bundlePath);
+    EXPECT_EQ(own->localizedName, u"Quillet"_s);
+    EXPECT_FALSE(catalog().installedApplication(u"com.example.Notes"_s).has_value());
+    EXPECT_FALSE(catalog().installedApplication(QString()).has_value());
 }
 
 } // namespace

@@ -127,8 +127,11 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder)
         window.kdeDesktopFile = c.kde;
         window.processId = c.pid;
         window.kind = c.kind;
-        EXPECT_EQ(resolver.bundleIdentifier(window), c.bundleIdentifier) << c.what;
-        EXPECT_EQ(resolver.frontmostBundleIdentifier(window), c.frontmost) << c.what;
+        const auto identifier = [](const std::optional<ResolvedApplication>& application) {
+            return application ? std::optional(application->bundleIdentifier) : std::nullopt;
+        };
+        EXPECT_EQ(identifier(resolver.application(window)), c.bundleIdentifier) << c.what;
+        EXPECT_EQ(identifier(resolver.frontmostApplication(window)), c.frontmost) << c.what;
     }
 }
 

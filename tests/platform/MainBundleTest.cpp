@@ -40,17 +40,12 @@ TEST(MainBundleTest, BuildNumberReadsASignedDecimalOrFallsBackToOne)
         QVariant stored;
         qint64 expected;
     } cases[] = {
-        {QStringLiteral("15"), 15},
-        {QStringLiteral("+15"), 15},
-        {QStringLiteral("-3"), -3},
-        {QStringLiteral("007"), 7},
-        {QStringLiteral("1.2"), 1},
-        {QStringLiteral(" 15"), 1},
-        {QStringLiteral("+"), 1},
-        {QStringLiteral(""), 1},
-        {QStringLiteral("99999999999999999999"), 1},
-        {QVariant(15), 1},
-        {QVariant(), 1},
+        {QStringLiteral("15"), 15},  {QStringLiteral("+15"), 15},
+        {QStringLiteral("-3"), -3},  {QStringLiteral("007"), 7},
+        {QStringLiteral("1.2"), 1},  {QStringLiteral(" 15"), 1},
+        {QStringLiteral("15\n"), 1}, {QStringLiteral("+"), 1},
+        {QStringLiteral(""), 1},     {QStringLiteral("99999999999999999999"), 1},
+        {QVariant(15), 1},           {QVariant(), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(buildNumber(bundleWith(QStringLiteral("CFBundleVersion"), c.stored)), c.expected)

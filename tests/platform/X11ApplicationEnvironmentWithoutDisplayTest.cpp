@@ -36,9 +36,8 @@ TEST(X11ApplicationEnvironmentWithoutDisplayTest, WarnsOnceAndKeepsAnsweringWith
         EXPECT_EQ(log.lines(), QStringList{c.warning});
         EXPECT_FALSE(environment.frontmostApplication().has_value());
         EXPECT_TRUE(environment.runningApplications().isEmpty());
-        EXPECT_EQ(
-            environment.applicationBundle(u"org.example.Notes"_s)->info.value(u"CFBundleName"_s),
-            u"Notes"_s);
+        EXPECT_EQ(environment.installedApplication(u"org.example.Notes"_s)->localizedName,
+                  u"Notes"_s);
         EXPECT_EQ(environment.mainBundle().bundleIdentifier, u"app.quillet.Quillet"_s);
     }
 }

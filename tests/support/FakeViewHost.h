@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ReportImageRenderer.h"
 #include "ui/ViewHost.h"
 
 #include <QList>
@@ -62,6 +63,23 @@ public:
         auto popover = std::make_unique<FakePopover>(rootView);
         popovers.append(popover.get());
         return popover;
+    }
+
+    // Draws every picture as a blank image of the picture's pixel size.
+    class Renderer final : public ReportImageRenderer {
+    public:
+        QImage render(const DailyReportImageModel&, double scale) override
+        {
+            ++renders;
+            return QImage(static_cast<int>(480 * scale), static_cast<int>(320 * scale),
+                          QImage::Format_ARGB32);
+        }
+        int renders = 0;
+    };
+
+    std::unique_ptr<ReportImageRenderer> createReportImageRenderer() override
+    {
+        return std::make_unique<Renderer>();
     }
 
     // Everything made, in order (the objects belong to their callers).

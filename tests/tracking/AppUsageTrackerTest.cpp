@@ -316,16 +316,16 @@ TEST_F(AppUsageTrackerTest, ChargingAddsToTheFirstRecordOfTheIdentifierWhateverI
 TEST_F(AppUsageTrackerTest, NamesAreResolvedOnceAndNewRecordsCarryTheWorkFlag)
 {
     store.setStringArray(keys::kWorkApps, {kEditor});
-    environment.installBundle(
-        kEditor, {QStringLiteral("/usr/share/applications/editor.desktop"),
-                  {{QStringLiteral("CFBundleDisplayName"), QStringLiteral("Editor Pro")}},
-                  {}});
+    ApplicationInfo editor;
+    editor.bundleIdentifier = kEditor;
+    editor.localizedName = QStringLiteral("Editor Pro");
+    environment.installApplication(editor);
     createTracker();
     tracker->recordUsage(kEditor, 1);
     tracker->recordUsage(kEditor, 1);
     tracker->recordUsage(kNotes, 1);
 
-    EXPECT_EQ(environment.bundleLookups(), 2);
+    EXPECT_EQ(environment.installedLookups(), 2);
     ASSERT_EQ(tracker->todayUsage().size(), 2);
     EXPECT_EQ(tracker->todayUsage()[0].appName, QStringLiteral("Editor Pro"));
     EXPECT_TRUE(tracker->todayUsage()[0].isWork);

@@ -7,17 +7,23 @@
 namespace quillet {
 namespace {
 
-const QString kDisplay = QStringLiteral("CFBundleDisplayName");
-const QString kName = QStringLiteral("CFBundleName");
+ApplicationInfo installed(const QString& bundleIdentifier, std::optional<QString> name)
+{
+    ApplicationInfo application;
+    application.bundleIdentifier = bundleIdentifier;
+    application.localizedName = std::move(name);
+    return application;
+}
 
 TEST(ApplicationNamesTest, NameOfAnIdentifier)
 {
     struct Case {
         const char* name;
         QString bundleIdentifier;
-        std::optional<ApplicationBundle> bundle;
+        std::optional<ApplicationInfo> installed;
         QString expected;
     };
+    const QString nautilus = QStringLiteral("org.gnome.Nautilus");
     const Case cases[]{
         {"not installed", QStringLiteral("com.example.Notes"), std::nullopt,
          QStringLiteral("Notes")},
@@ -25,32 +31,17 @@ TEST(ApplicationNamesTest, NameOfAnIdentifier)
         {"no dot", QStringLiteral("code"), std::nullopt, QStringLiteral("code")},
         {"ends with a dot", QStringLiteral("com.example."), std::nullopt,
          QStringLiteral("com.example.")},
-        {"localized display name first", QStringLiteral("org.gnome.Nautilus"),
-         ApplicationBundle{{},
-                           {{kDisplay, QStringLiteral("文件")}, {kName, QStringLiteral("Files L")}},
-                           {{kDisplay, QStringLiteral("Files")}}},
+        {"the installed application's name", nautilus, installed(nautilus, QStringLiteral("文件")),
          QStringLiteral("文件")},
-        {"plain display name before any name", QStringLiteral("org.gnome.Nautilus"),
-         ApplicationBundle{
-             {}, {{kName, QStringLiteral("Files L")}}, {{kDisplay, QStringLiteral("Files")}}},
-         QStringLiteral("Files")},
-        {"name without display name", QStringLiteral("org.gnome.Nautilus"),
-         ApplicationBundle{{}, {}, {{kName, QStringLiteral("Nautilus")}}},
+        {"an empty name falls back to the identifier", nautilus, installed(nautilus, QString()),
          QStringLiteral("Nautilus")},
-        {"a display name that is no string is absent", QStringLiteral("org.gnome.Nautilus"),
-         ApplicationBundle{
-             {}, {{kDisplay, 7}}, {{kDisplay, QStringList{}}, {kName, QStringLiteral("Nautilus")}}},
-         QStringLiteral("Nautilus")},
-        {"an empty display name falls back to the identifier", QStringLiteral("org.gnome.Nautilus"),
-         ApplicationBundle{{}, {{kDisplay, QString()}}, {{kName, QStringLiteral("Files")}}},
-         QStringLiteral("Nautilus")},
-        {"a bundle without names", QStringLiteral("org.gnome.Nautilus"), ApplicationBundle{},
+        {"an installed application without a name", nautilus, installed(nautilus, std::nullopt),
          QStringLiteral("Nautilus")},
     };
     for (const Case& c : cases) {
         FakeApplicationEnvironment environment;
-        if (c.bundle) {
-            environment.installBundle(c.bundleIdentifier, *c.bundle);
+        if (c.installed) {
+            environment.installApplication(*c.installed);
         }
         EXPECT_EQ(appName(c.bundleIdentifier, environment), c.expected) << c.name;
     }
@@ -59,15 +50,15 @@ TEST(ApplicationNamesTest, NameOfAnIdentifier)
 TEST(ApplicationNamesTest, EachIdentifierIsLookedUpOnce)
 {
     FakeApplicationEnvironment environment;
-    environment.installBundle(QStringLiteral("org.gnome.Nautilus"),
-                              {{}, {}, {{kName, QStringLiteral("Files")}}});
+    environment.installApplication(
+        installed(QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Files")));
     ApplicationNames names(environment);
 
     EXPECT_EQ(names.appName(QStringLiteral("org.gnome.Nautilus")), QStringLiteral("Files"));
     EXPECT_EQ(names.appName(QStringLiteral("com.example.Notes")), QStringLiteral("Notes"));
     EXPECT_EQ(names.appName(QStringLiteral("org.gnome.Nautilus")), QStringLiteral("Files"));
     EXPECT_EQ(names.appName(QStringLiteral("com.example.Notes")), QStringLiteral("Notes"));
-    EXPECT_EQ(environment.bundleLookups(), 2);
+    EXPECT_EQ(environment.installedLookups(), 2);
 }
 
 } // namespace

@@ -7,11 +7,11 @@ namespace {
 
 const QString kOwn = QStringLiteral("app.quillet.Quillet");
 
-RunningApplication running(const std::optional<QString>& bundleIdentifier,
-                           const std::optional<QString>& name,
-                           ActivationPolicy policy = ActivationPolicy::Regular)
+ApplicationInfo running(const std::optional<QString>& bundleIdentifier,
+                        const std::optional<QString>& name,
+                        ActivationPolicy policy = ActivationPolicy::Regular)
 {
-    RunningApplication application;
+    ApplicationInfo application;
     application.bundleIdentifier = bundleIdentifier;
     application.localizedName = name;
     application.activationPolicy = policy;
@@ -46,7 +46,7 @@ TEST(OnboardingProposalTest, LikelyWorkApplications)
 
 TEST(OnboardingProposalTest, ProposedApplicationsComeFirstInRunningOrder)
 {
-    const QList<RunningApplication> apps{
+    const QList<ApplicationInfo> apps{
         running(QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal")),
         running(QStringLiteral("com.adobe.Photoshop.2024"), QStringLiteral("Adobe Photoshop 2024")),
         running(kOwn, QStringLiteral("Quillet")),
@@ -62,7 +62,7 @@ TEST(OnboardingProposalTest, ProposedApplicationsComeFirstInRunningOrder)
     const OnboardingProposal proposal = OnboardingProposal::make(apps, kOwn);
 
     QStringList listed;
-    for (const RunningApplication& application : proposal.applications) {
+    for (const ApplicationInfo& application : proposal.applications) {
         listed.append(*application.bundleIdentifier);
     }
     EXPECT_EQ(listed, (QStringList{QStringLiteral("com.adobe.Photoshop.2024"),

@@ -8,6 +8,7 @@ namespace {
 
 const QString kChrome = QStringLiteral("com.google.Chrome");
 const QString kSafari = QStringLiteral("com.apple.Safari");
+const QString kFirefox = QStringLiteral("org.mozilla.firefox");
 
 AppUsage websiteRecord(const std::optional<QString>& domain, double duration)
 {
@@ -25,8 +26,10 @@ struct Day {
     QList<AppUsage> records;
     QSet<QString> workApps;
     QSet<QString> ignoredApps;
+    // Browsers whose tabs were read today.
+    QSet<QString> browsersRead = {};
 
-    UsageClassification classification() const { return {workApps, ignoredApps}; }
+    UsageClassification classification() const { return {workApps, ignoredApps, browsersRead}; }
 };
 
 QSet<QString> setOf(std::initializer_list<QString> strings)
@@ -56,10 +59,35 @@ TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
     const Case cases[]{
         {"empty day", {}, {}, 1.0},
         {"only ignored applications", {{applicationRecord(kNotes, 600)}, {}, {kNotes}}, {}, 1.0},
-        {"only browser application time",
-         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)}, {kChrome}, {}},
+        {"only application time of browsers read today",
+         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)},
+          {kChrome},
+          {},
+          {kChrome, kSafari}},
          {},
          1.0},
+        {"browsers not read today count as applications",
+         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)}, {kChrome}, {}},
+         {},
+         60.0 / 1260.0},
+        {"a read browser leaves, an unread one counts",
+         {{applicationRecord(kChrome, 1200), applicationRecord(kFirefox, 600),
+           websiteRecord(QStringLiteral("a.com"), 600)},
+          {},
+          {},
+          {kChrome}},
+         {{QStringLiteral("a.com")}, {}},
+         0.5},
+        {"an unread browser that is ignored does not count",
+         {{applicationRecord(kEditor, 60), applicationRecord(kFirefox, 600)},
+          {kEditor},
+          {kFirefox}},
+         {},
+         0.0},
+        {"a read identifier that is no browser still counts",
+         {{applicationRecord(kEditor, 60), applicationRecord(kChat, 60)}, {kEditor}, {}, {kChat}},
+         {},
+         0.5},
         {"30 min work, 10 min slacking",
          {{applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)}, {kEditor}, {}},
          {},
@@ -73,7 +101,8 @@ TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
         {"work and slacking websites",
          {{websiteRecord(a, 600), websiteRecord(b, 1800), applicationRecord(kChrome, 2400)},
           {},
-          {}},
+          {},
+          {kChrome}},
          {setOf({a}), {}},
          0.75},
         {"website only in the ignored list does not count",
@@ -199,12 +228,13 @@ TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
     const QString game = QStringLiteral("com.example.Game");
     QList<AppUsage> records{applicationRecord(kEditor, 1800), applicationRecord(game, 600)};
     QSet<QString> ignoredApps;
+    QSet<QString> browsersRead;
     QStringList workWebsites;
     const QStringList ignoredWebsites{QStringLiteral("hidden.example")};
     IdleRatioCalculator calculator;
 
     const auto expectRatio = [&](double expected, const char* step) {
-        const UsageClassification classification(setOf({kEditor}), ignoredApps);
+        const UsageClassification classification(setOf({kEditor}), ignoredApps, browsersRead);
         const DayFigures fresh = IdleRatioCalculator().liveFigures(records, classification,
                                                                    workWebsites, ignoredWebsites);
         EXPECT_DOUBLE_EQ(fresh.idleRatio, expected) << step;
@@ -230,6 +260,12 @@ TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
     expectRatio(500.0 / 2300.0, "the list shrinks");
     records = {applicationRecord(game, 100)};
     expectRatio(1.0, "a new day with only ignored time");
+    records.append(applicationRecord(kChrome, 100));
+    expectRatio(1.0, "a browser not read yet");
+    records.append(applicationRecord(kEditor, 300));
+    expectRatio(0.25, "work beside it");
+    browsersRead.insert(kChrome);
+    expectRatio(0.0, "the browser's tab is read");
 }
 
 } // namespace

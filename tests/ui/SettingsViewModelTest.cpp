@@ -13,10 +13,9 @@ namespace {
 
 using testing::appRecord;
 
-RunningApplication running(const char* identifier,
-                           ActivationPolicy policy = ActivationPolicy::Regular)
+ApplicationInfo running(const char* identifier, ActivationPolicy policy = ActivationPolicy::Regular)
 {
-    RunningApplication application;
+    ApplicationInfo application;
     if (identifier) {
         application.bundleIdentifier = QString::fromLatin1(identifier);
     }

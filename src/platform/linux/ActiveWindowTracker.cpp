@@ -6,7 +6,7 @@
 namespace quillet {
 namespace {
 
-bool sameApplication(const RunningApplication& a, const RunningApplication& b)
+bool sameApplication(const ApplicationInfo& a, const ApplicationInfo& b)
 {
     return a.bundleIdentifier == b.bundleIdentifier && a.processIdentifier == b.processIdentifier;
 }
@@ -82,7 +82,7 @@ void ActiveWindowTracker::refresh()
         window != 0 ? m_catalog.frontmostApplication(m_reader.window(window)) : std::nullopt;
     if (m_frontmost && !(m_announced && sameApplication(*m_announced, *m_frontmost))) {
         m_announced = m_frontmost;
-        Q_EMIT applicationActivated();
+        Q_EMIT applicationActivated(*m_frontmost);
     }
 }
 

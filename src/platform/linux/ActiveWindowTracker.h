@@ -25,12 +25,12 @@ public:
 
     // Subscribes to the changes and reads the active window; emits nothing.
     void start();
-    const std::optional<RunningApplication>& frontmostApplication() const { return m_frontmost; }
+    const std::optional<ApplicationInfo>& frontmostApplication() const { return m_frontmost; }
     // Forgets the frontmost application, for when the display is gone.
     void clear();
 
 Q_SIGNALS:
-    void applicationActivated();
+    void applicationActivated(const quillet::ApplicationInfo& application);
 
 private:
     void onPropertiesChanged(const QList<PropertyChange>& changes);
@@ -42,10 +42,10 @@ private:
     XcbEventWatcher& m_watcher;
     const ApplicationCatalog& m_catalog;
     quint32 m_watchedWindow = 0;
-    std::optional<RunningApplication> m_frontmost;
+    std::optional<ApplicationInfo> m_frontmost;
     // The application last announced (or found at start), so that a switch through
     // None, or between windows of one application, announces nothing.
-    std::optional<RunningApplication> m_announced;
+    std::optional<ApplicationInfo> m_announced;
 };
 
 } // namespace quillet

@@ -8,9 +8,6 @@
 namespace quillet {
 namespace {
 
-const QString kDisplayNameKey = QStringLiteral("CFBundleDisplayName");
-const QString kNameKey = QStringLiteral("CFBundleName");
-
 QIcon desktopEntryIcon(const QString& icon)
 {
     if (icon.isEmpty()) {
@@ -44,27 +41,29 @@ ApplicationCatalog::ApplicationCatalog(const ApplicationIdentityResolver& resolv
 {
 }
 
-std::optional<RunningApplication>
+std::optional<ApplicationInfo>
 ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const
 {
-    const std::optional<QString> id = m_resolver.frontmostBundleIdentifier(activeWindow);
-    if (!id) {
+    const std::optional<ResolvedApplication> resolved =
+        m_resolver.frontmostApplication(activeWindow);
+    if (!resolved) {
         return std::nullopt;
     }
-    RunningApplication application;
-    application.bundleIdentifier = id;
-    application.localizedName = localizedName(*id, activeWindow);
-    application.activationPolicy = policy(*id, offersTaskbarPresence(activeWindow));
+    ApplicationInfo application;
+    application.bundleIdentifier = resolved->bundleIdentifier;
+    application.localizedName = localizedName(*resolved, activeWindow);
+    application.activationPolicy =
+        policy(resolved->bundleIdentifier, offersTaskbarPresence(activeWindow));
     application.processIdentifier = activeWindow.processId.value_or(0);
     return application;
 }
 
-QList<RunningApplication>
+QList<ApplicationInfo>
 ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
                                         const WindowIconReader& readIcon) const
 {
     struct Group {
-        std::optional<QString> bundleIdentifier;
+        std::optional<ResolvedApplication> application;
         QList<const WindowInfo*> windows;
         bool hasTaskbarPresence = false;
     };
@@ -74,33 +73,33 @@ ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
         if (!window.exists) {
             continue;
         }
-        const std::optional<QString> id = m_resolver.bundleIdentifier(window);
-        const QString key = groupKey(id, window);
+        std::optional<ResolvedApplication> resolved = m_resolver.application(window);
+        const QString key =
+            groupKey(resolved ? std::optional(resolved->bundleIdentifier) : std::nullopt, window);
         qsizetype index = groupIndex.value(key, -1);
         if (index < 0) {
             index = groups.size();
             groupIndex.insert(key, index);
-            groups.append(Group{id, {}, false});
+            groups.append(Group{std::move(resolved), {}, false});
         }
         Group& group = groups[index];
         group.windows.append(&window);
         group.hasTaskbarPresence = group.hasTaskbarPresence || offersTaskbarPresence(window);
     }
 
-    QList<RunningApplication> applications;
+    QList<ApplicationInfo> applications;
     applications.reserve(groups.size());
     for (const Group& group : std::as_const(groups)) {
         const WindowInfo& first = *group.windows.constFirst();
-        RunningApplication application;
-        application.bundleIdentifier = group.bundleIdentifier;
+        ApplicationInfo application;
         application.processIdentifier = first.processId.value_or(0);
-        if (group.bundleIdentifier) {
-            application.localizedName = localizedName(*group.bundleIdentifier, first);
+        if (const std::optional<ResolvedApplication>& resolved = group.application) {
+            application.bundleIdentifier = resolved->bundleIdentifier;
+            application.localizedName = localizedName(*resolved, first);
             application.activationPolicy =
-                policy(*group.bundleIdentifier, group.hasTaskbarPresence);
-            if (const std::optional<DesktopEntry> entry =
-                    m_resolver.desktopEntry(*group.bundleIdentifier)) {
-                application.icon = desktopEntryIcon(entry->icon);
+                policy(resolved->bundleIdentifier, group.hasTaskbarPresence);
+            if (resolved->entry) {
+                application.icon = desktopEntryIcon(resolved->entry->icon);
             }
         } else {
             application.activationPolicy =
@@ -117,41 +116,46 @@ ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
     return applications;
 }
 
-std::optional<ApplicationBundle>
-ApplicationCatalog::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+ApplicationCatalog::installedApplication(const QString& bundleIdentifier) const
 {
+    ApplicationInfo application;
+    application.bundleIdentifier = bundleIdentifier;
     if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
-        ApplicationBundle bundle;
-        bundle.path = entry->path;
-        if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
-            bundle.localizedInfo = {{kDisplayNameKey, localized}, {kNameKey, localized}};
-        }
-        if (!entry->name.isEmpty()) {
-            bundle.info = {{kDisplayNameKey, entry->name}, {kNameKey, entry->name}};
-        }
-        return bundle;
+        application.localizedName = entryName(*entry);
+        application.bundlePath = entry->path;
+        return application;
     }
     if (bundleIdentifier == m_mainBundle.bundleIdentifier) {
-        return ApplicationBundle{m_mainBundle.bundlePath, {}, m_mainBundle.info};
+        application.localizedName = displayName(m_mainBundle);
+        application.bundlePath = m_mainBundle.bundlePath;
+        return application;
     }
     return std::nullopt;
 }
 
-std::optional<QString> ApplicationCatalog::localizedName(const QString& bundleIdentifier,
+std::optional<QString> ApplicationCatalog::entryName(const DesktopEntry& entry) const
+{
+    if (const QString localized = entry.localizedName(m_locale); !localized.isEmpty()) {
+        return localized;
+    }
+    if (!entry.name.isEmpty()) {
+        return entry.name;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ApplicationCatalog::localizedName(const ResolvedApplication& application,
                                                          const WindowInfo& window) const
 {
-    if (const std::optional<DesktopEntry> entry = m_resolver.desktopEntry(bundleIdentifier)) {
-        if (const QString localized = entry->localizedName(m_locale); !localized.isEmpty()) {
-            return localized;
-        }
-        if (!entry->name.isEmpty()) {
-            return entry->name;
+    if (application.entry) {
+        if (std::optional<QString> name = entryName(*application.entry)) {
+            return name;
         }
     }
-    if (bundleIdentifier == m_mainBundle.bundleIdentifier) {
-        const QVariant name = m_mainBundle.info.value(kDisplayNameKey);
-        if (name.typeId() == QMetaType::QString && !name.toString().isEmpty()) {
-            return name.toString();
+    if (application.bundleIdentifier == m_mainBundle.bundleIdentifier) {
+        if (std::optional<QString> name = displayName(m_mainBundle)) {
+            return name;
         }
     }
     if (window.wmClass) {

@@ -14,7 +14,7 @@ namespace quillet {
 
 // Describes applications from their windows and desktop entries: the frontmost
 // application of an active window, the running applications of the managed windows and
-// the bundle of an installed application.
+// an installed application.
 class ApplicationCatalog {
 public:
     // The _NET_WM_ICON data of a window, read only when the desktop entry has no icon.
@@ -26,25 +26,27 @@ public:
 
     // The application of the active window, without an icon; nothing for the desktop,
     // a dock or a window that cannot be identified.
-    std::optional<RunningApplication> frontmostApplication(const WindowInfo& activeWindow) const;
+    std::optional<ApplicationInfo> frontmostApplication(const WindowInfo& activeWindow) const;
 
     // One entry per application among windows (in the window manager's order), in the
     // order of each one's first window. Regular when it has a window with a taskbar
     // presence, otherwise accessory. Windows that cannot be identified are grouped by
     // process and listed without an identifier.
-    QList<RunningApplication> runningApplications(const QList<WindowInfo>& windows,
-                                                  const WindowIconReader& readIcon) const;
+    QList<ApplicationInfo> runningApplications(const QList<WindowInfo>& windows,
+                                               const WindowIconReader& readIcon) const;
 
-    // The desktop entry of an installed application as a bundle: its localized
-    // information answers Name[<locale>], its plain information Name. The program's own
-    // identifier answers the main bundle when no entry is installed for it.
-    std::optional<ApplicationBundle> applicationBundle(const QString& bundleIdentifier) const;
+    // An installed application from its desktop entry: named Name[<locale>], else Name,
+    // described at the entry's path. The program's own identifier answers the main bundle
+    // when no entry is installed for it.
+    std::optional<ApplicationInfo> installedApplication(const QString& bundleIdentifier) const;
 
     // From now on the program's own entry is an accessory application.
     void setOwnApplicationAccessory() { m_ownApplicationAccessory = true; }
 
 private:
-    std::optional<QString> localizedName(const QString& bundleIdentifier,
+    // The entry's name in the locale, else its plain name; nothing when it has neither.
+    std::optional<QString> entryName(const DesktopEntry& entry) const;
+    std::optional<QString> localizedName(const ResolvedApplication& application,
                                          const WindowInfo& window) const;
     ActivationPolicy policy(const QString& bundleIdentifier, bool hasTaskbarPresence) const;
 

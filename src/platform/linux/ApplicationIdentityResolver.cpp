@@ -12,31 +12,38 @@ ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex
 {
 }
 
-std::optional<QString> ApplicationIdentityResolver::bundleIdentifier(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::application(const WindowInfo& window) const
 {
     if (!window.exists) {
         return std::nullopt;
     }
     if (window.processId == m_ownProcessId) {
-        return QString::fromLatin1(kMainBundleIdentifier);
+        const QString own = QString::fromLatin1(kMainBundleIdentifier);
+        return ResolvedApplication{own, m_index.entry(own)};
     }
-    const std::optional<QString> id = applicationId(window);
-    if (!id) {
+    std::optional<ResolvedApplication> resolved = applicationId(window);
+    if (!resolved) {
         return std::nullopt;
     }
-    return ApplicationAliases::bundleIdentifier(*id);
+    resolved->bundleIdentifier = ApplicationAliases::bundleIdentifier(resolved->bundleIdentifier);
+    if (!resolved->entry) {
+        resolved->entry = desktopEntry(resolved->bundleIdentifier);
+    }
+    return resolved;
 }
 
-std::optional<QString>
-ApplicationIdentityResolver::frontmostBundleIdentifier(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
 {
     if (window.kind == WindowKind::Desktop || window.kind == WindowKind::Dock) {
         return std::nullopt;
     }
-    return bundleIdentifier(window);
+    return application(window);
 }
 
-std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
 {
     if (!window.wmClass) {
         return std::nullopt;
@@ -46,29 +53,30 @@ std::optional<QString> ApplicationIdentityResolver::applicationId(const WindowIn
         return std::nullopt;
     }
     if (const QString gtk = decodeWindowText(window.gtkApplicationId); !gtk.isEmpty()) {
-        return gtk;
+        return ResolvedApplication{gtk, m_index.entry(gtk)};
     }
     QString kde = decodeWindowText(window.kdeDesktopFile);
     if (kde.endsWith(QLatin1String(".desktop"))) {
         kde.chop(int(qstrlen(".desktop")));
     }
     if (!kde.isEmpty()) {
-        return kde;
+        return ResolvedApplication{kde, m_index.entry(kde)};
     }
     for (const QString& name : {wmClass.className, wmClass.instance}) {
-        if (const std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
-            return entry->id;
+        if (std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
+            return ResolvedApplication{entry->id, std::move(entry)};
         }
     }
     for (const QString& name : {wmClass.instance, wmClass.className}) {
         if (name.isEmpty()) {
             continue;
         }
-        if (const std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
-            return entry->id;
+        if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
+            return ResolvedApplication{entry->id, std::move(entry)};
         }
     }
-    return wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
+                               std::nullopt};
 }
 
 std::optional<DesktopEntry>

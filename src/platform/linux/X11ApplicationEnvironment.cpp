@@ -83,27 +83,27 @@ void X11ApplicationEnvironment::connectToDisplay(const Options& options)
     m_tracker->start();
 }
 
-std::optional<RunningApplication> X11ApplicationEnvironment::frontmostApplication() const
+std::optional<ApplicationInfo> X11ApplicationEnvironment::frontmostApplication() const
 {
     return m_tracker ? m_tracker->frontmostApplication() : std::nullopt;
 }
 
-QList<RunningApplication> X11ApplicationEnvironment::runningApplications() const
+QList<ApplicationInfo> X11ApplicationEnvironment::runningApplications() const
 {
     if (!m_reader || m_connection->hasError()) {
         return {};
     }
     const QList<WindowInfo> windows = m_reader->windows(m_reader->clientList());
-    QList<RunningApplication> applications = m_catalog->runningApplications(
+    QList<ApplicationInfo> applications = m_catalog->runningApplications(
         windows, [this](quint32 window) { return m_reader->iconData(window); });
     m_watcher->deliverQueuedEventsSoon();
     return applications;
 }
 
-std::optional<ApplicationBundle>
-X11ApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+X11ApplicationEnvironment::installedApplication(const QString& bundleIdentifier) const
 {
-    return m_catalog->applicationBundle(bundleIdentifier);
+    return m_catalog->installedApplication(bundleIdentifier);
 }
 
 MainBundle X11ApplicationEnvironment::mainBundle() const

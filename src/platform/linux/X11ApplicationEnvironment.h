@@ -44,10 +44,10 @@ public:
                                        QObject* parent = nullptr);
     ~X11ApplicationEnvironment() override;
 
-    std::optional<RunningApplication> frontmostApplication() const override;
-    QList<RunningApplication> runningApplications() const override;
-    std::optional<ApplicationBundle>
-    applicationBundle(const QString& bundleIdentifier) const override;
+    std::optional<ApplicationInfo> frontmostApplication() const override;
+    QList<ApplicationInfo> runningApplications() const override;
+    std::optional<ApplicationInfo>
+    installedApplication(const QString& bundleIdentifier) const override;
     MainBundle mainBundle() const override;
     bool openUrl(const QUrl& url) override;
     void setAccessoryActivationPolicy() override;

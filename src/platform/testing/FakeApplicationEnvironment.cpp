@@ -8,17 +8,17 @@ FakeApplicationEnvironment::FakeApplicationEnvironment(QObject* parent)
 {
 }
 
-std::optional<RunningApplication> FakeApplicationEnvironment::frontmostApplication() const
+std::optional<ApplicationInfo> FakeApplicationEnvironment::frontmostApplication() const
 {
     return m_frontmost;
 }
 
-std::optional<ApplicationBundle>
-FakeApplicationEnvironment::applicationBundle(const QString& bundleIdentifier) const
+std::optional<ApplicationInfo>
+FakeApplicationEnvironment::installedApplication(const QString& bundleIdentifier) const
 {
-    ++m_bundleLookups;
-    const auto found = m_bundles.constFind(bundleIdentifier);
-    if (found == m_bundles.constEnd()) {
+    ++m_installedLookups;
+    const auto found = m_installed.constFind(bundleIdentifier);
+    if (found == m_installed.constEnd()) {
         return std::nullopt;
     }
     return *found;
@@ -37,19 +37,19 @@ void FakeApplicationEnvironment::activate(bool ignoringOtherApps)
 
 void FakeApplicationEnvironment::activateApplication(const QString& bundleIdentifier)
 {
-    RunningApplication application;
+    ApplicationInfo application;
     if (!bundleIdentifier.isEmpty()) {
         application.bundleIdentifier = bundleIdentifier;
         application.localizedName = bundleIdentifier.section(QLatin1Char('.'), -1);
     }
     m_frontmost = application;
-    Q_EMIT applicationActivated();
+    Q_EMIT applicationActivated(application);
 }
 
-void FakeApplicationEnvironment::installBundle(const QString& bundleIdentifier,
-                                               ApplicationBundle bundle)
+void FakeApplicationEnvironment::installApplication(ApplicationInfo application)
 {
-    m_bundles.insert(bundleIdentifier, std::move(bundle));
+    const QString bundleIdentifier = application.bundleIdentifier.value_or(QString());
+    m_installed.insert(bundleIdentifier, std::move(application));
 }
 
 } // namespace quillet

@@ -1,109 +1,213 @@
 import QtQuick
+import Quillet
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// First run: a welcome page, then the statistics choice and the main work applications.
+// First run: a welcome page, then the statistics choice, the browsers' automation
+// permission and the main work applications.
 ThemedRoot {
     id: root
 
-    required property var viewModel
+    required property OnboardingViewModel viewModel
     property int currentPage: 0
+    readonly property color primaryColor: palette.windowText
 
     implicitWidth: 560
     implicitHeight: 480
     background: Rectangle { color: root.palette.window }
+    Accessible.name: qsTr("Quillet - 欢迎使用")
 
+    // Each time the second page is shown it offers the running applications afresh.
     onCurrentPageChanged: if (currentPage === 1) viewModel.loadRunningApps()
 
-    StackLayout {
+    component Card: Rectangle {
+        default property alias content: cardContent.data
+        Layout.fillWidth: true
+        implicitHeight: cardContent.implicitHeight + 32
+        radius: 10
+        color: Qt.rgba(root.primaryColor.r, root.primaryColor.g, root.primaryColor.b, 0.05)
+        RowLayout {
+            id: cardContent
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 12
+        }
+    }
+
+    component CardText: ColumnLayout {
+        id: cardText
+        property string title
+        property string caption
+        Layout.fillWidth: true
+        spacing: 2
+        Label {
+            text: cardText.title
+            font.pixelSize: 14
+            font.bold: true
+            Accessible.name: text
+        }
+        Label {
+            Layout.fillWidth: true
+            text: cardText.caption
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: root.palette.placeholderText
+            Accessible.name: text
+        }
+    }
+
+    component Symbol: Label {
+        Layout.preferredWidth: 24
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 20
+        color: root.palette.placeholderText
+        Accessible.ignored: true
+    }
+
+    Item {
         anchors.fill: parent
         anchors.margins: 30
-        currentIndex: root.currentPage
 
         ColumnLayout {
-            spacing: 16
+            id: welcomePage
+            anchors.fill: parent
+            spacing: 0
+            opacity: root.currentPage === 0 ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+
             Image {
                 Layout.alignment: Qt.AlignHCenter
-                source: "qrc:/images/quillet.svg"
-                sourceSize.width: 160; sourceSize.height: 160
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("欢迎使用 Quillet")
-                font.pixelSize: 24
-                font.bold: true
-            }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: qsTr("Quillet 记录你在每个应用上花的时间。你指定的主力工作应用算作认真工作，其余的都算摸鱼。")
+                Layout.preferredWidth: 500
+                Layout.preferredHeight: 321
+                source: "qrc:/images/edu.svg"
+                sourceSize: Qt.size(500, 321)
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("欢迎使用 Quillet")
             }
             Item { Layout.fillHeight: true }
-            Button {
+            PageDots {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 16
+                currentPage: root.currentPage
+                dotColor: root.primaryColor
+            }
+            ProminentButton {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("下一步") + "  ▶"
-                highlighted: true
+                accentColor: root.accentColor
                 onClicked: root.currentPage = 1
+                Accessible.name: qsTr("下一步")
             }
         }
 
         ColumnLayout {
-            spacing: 12
-            Frame {
-                Layout.fillWidth: true
-                RowLayout {
-                    anchors.fill: parent
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        Label { text: qsTr("帮助鱼鱼变得更聪明"); font.bold: true }
-                        Label {
-                            Layout.fillWidth: true
-                            wrapMode: Text.WordWrap
-                            text: qsTr("开启后我们收集Quillet本体的使用情况，但绝不偷看你的摸鱼记录哦~")
-                            font.pixelSize: 11
-                            color: root.palette.placeholderText
-                        }
+            id: settingsPage
+            anchors.fill: parent
+            spacing: 10
+            opacity: root.currentPage === 1 ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+
+            Card {
+                Symbol { text: "✈" }
+                CardText {
+                    title: qsTr("帮助鱼鱼变得更聪明")
+                    caption: qsTr("开启后我们收集Quillet本体的使用情况，但绝不偷看你的摸鱼记录哦~")
+                }
+                Switch {
+                    checked: root.viewModel.analyticsEnabled
+                    onCheckedChanged: if (checked !== root.viewModel.analyticsEnabled) root.viewModel.analyticsEnabled = checked
+                    Accessible.name: qsTr("帮助鱼鱼变得更聪明")
+                    Accessible.onToggleAction: toggle()
+                    Accessible.onPressAction: toggle()
+                }
+            }
+
+            Card {
+                Symbol { text: "☑" }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    CardText {
+                        title: qsTr("授予浏览器自动化权限")
+                        caption: qsTr("为统计网页时长，请在「系统设置 → 隐私与安全性 → 自动化」中勾选 Chrome / Safari / Edge")
                     }
-                    Switch {
-                        checked: root.viewModel.analyticsEnabled
-                        onToggled: root.viewModel.analyticsEnabled = checked
+                    RowLayout {
+                        spacing: 8
+                        Button {
+                            text: qsTr("同意授权")
+                            enabled: root.viewModel.canRequestAutomation
+                            onClicked: root.viewModel.requestAutomation()
+                            Accessible.name: text
+                            Accessible.onPressAction: clicked()
+                        }
+                        ProminentButton {
+                            text: qsTr("勾选浏览器")
+                            accentColor: root.accentColor
+                            onClicked: root.viewModel.openAutomationSettings()
+                        }
                     }
                 }
             }
-            Label { text: qsTr("选择你的主力工作应用"); font.bold: true }
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.WordWrap
-                text: qsTr("我们帮你勾选了常用的效率工具，它们的使用时长会被当作「认真工作」。当然，之后随时都能改主意～")
-                font.pixelSize: 11
-                color: root.palette.placeholderText
-            }
-            ScrollView {
+
+            ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.maximumHeight: 160
-                clip: true
-                Flow {
-                    width: parent.width
-                    spacing: 4
+                spacing: 6
+                CardText {
+                    title: qsTr("选择你的主力工作应用")
+                    caption: qsTr("我们帮你勾选了常用的效率工具，它们的使用时长会被当作「认真工作」。当然，之后随时都能改主意～")
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.maximumHeight: 120
+                    radius: 10
+                    color: Qt.rgba(root.primaryColor.r, root.primaryColor.g, root.primaryColor.b, 0.05)
+
                     Label {
-                        visible: root.viewModel.runningApps.length === 0
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        visible: tagList.count === 0
                         text: qsTr("没有检测到正在运行的应用")
                         color: root.palette.placeholderText
+                        Accessible.name: text
                     }
-                    Repeater {
-                        model: root.viewModel.runningApps
-                        delegate: Button {
-                            required property var modelData
-                            text: modelData.name
-                            checkable: true
-                            checked: modelData.selected
-                            highlighted: modelData.selected
-                            onClicked: root.viewModel.toggle(modelData.bundleIdentifier) // qmllint disable unqualified
+                    Flickable {
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        clip: true
+                        contentHeight: tags.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("滚动") }
+
+                        Flow {
+                            id: tags
+                            width: parent.width
+                            spacing: 4
+                            Repeater {
+                                id: tagList
+                                model: root.viewModel.runningApps
+                                delegate: AppTagView {
+                                    required property string bundleIdentifier
+                                    required property bool selected
+                                    isSelected: selected
+                                    primaryColor: root.primaryColor
+                                    accentColor: root.accentColor
+                                    onClicked: root.viewModel.toggle(bundleIdentifier)
+                                }
+                            }
                         }
                     }
                 }
+            }
+
+            PageDots {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 6
+                currentPage: root.currentPage
+                dotColor: root.primaryColor
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
@@ -111,10 +215,12 @@ ThemedRoot {
                 Button {
                     text: "◀  " + qsTr("返回")
                     onClicked: root.currentPage = 0
+                    Accessible.name: qsTr("返回")
+                    Accessible.onPressAction: clicked()
                 }
-                Button {
+                ProminentButton {
                     text: qsTr("开始使用")
-                    highlighted: true
+                    accentColor: root.accentColor
                     onClicked: root.viewModel.start()
                 }
             }

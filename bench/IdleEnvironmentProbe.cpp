@@ -1,8 +1,10 @@
-// idle_environment_probe: a program that uses the X11 application environment the way
-// Quillet does (the foreground subscription, the running applications, the desktop
-// entries and their folder watches) and otherwise does nothing. bench/idle-wakeups
-// counts its wakeups while nothing changes on the display.
-#include "platform/linux/X11ApplicationEnvironment.h"
+// idle_environment_probe: a program that uses the session's application environment the
+// way Quillet does (the foreground subscription, the running applications, the desktop
+// entries and their folder watches) and otherwise does nothing: X11, or in a Wayland
+// session the compositor's. bench/idle-wakeups counts its wakeups while nothing changes
+// on the display.
+#include "platform/QtScheduler.h"
+#include "platform/linux/LinuxApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,7 +13,10 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    quillet::X11ApplicationEnvironment environment;
+    quillet::QtScheduler scheduler;
+    const std::unique_ptr<quillet::ApplicationEnvironment> session =
+        quillet::createApplicationEnvironment(scheduler);
+    quillet::ApplicationEnvironment& environment = *session;
     QObject::connect(&environment, &quillet::ApplicationEnvironment::applicationActivated,
                      [](const quillet::ApplicationInfo& application) {
                          std::printf("activated %s\n",

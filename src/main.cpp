@@ -11,6 +11,13 @@
 
 int main(int argc, char** argv)
 {
+    // In a Wayland session the program's windows go through XWayland where it runs:
+    // Wayland gives a client no way to place the popover next to the tray.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet"));
     QApplication::setApplicationVersion(QString::fromUtf8(quillet::buildinfo::kVersion));

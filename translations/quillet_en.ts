@@ -449,6 +449,29 @@
     </message>
 </context>
 <context>
+    <name>TrayIconSetting</name>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="43"/>
+        <source>托盘图标</source>
+        <translation>Tray icon</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="48"/>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="49"/>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/TrayIconSetting.cpp" line="50"/>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+</context>
+<context>
     <name>WebsiteRowView</name>
     <message>
         <location filename="../src/views/qml/WebsiteRowView.qml" line="56"/>
@@ -723,6 +746,34 @@
         <location filename="../src/ui/OnboardingViewModel.cpp" line="32"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>quillet::StoreUnavailableAlert</name>
+    <message>
+        <location filename="../src/app/StoreUnavailableAlert.cpp" line="24"/>
+        <source>数据无法保存</source>
+        <translation>Data cannot be saved</translation>
+    </message>
+    <message>
+        <location filename="../src/app/StoreUnavailableAlert.cpp" line="27"/>
+        <source>无法打开数据文件 %1（%2）。</source>
+        <translation>The data file %1 could not be opened (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/StoreUnavailableAlert.cpp" line="28"/>
+        <source>本次运行统计的时间不会被保存；之前保存的数据完好无损。</source>
+        <translation>Time counted in this run will not be kept; the data saved before is untouched.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/StoreUnavailableAlert.cpp" line="29"/>
+        <source>请检查磁盘空间和文件夹权限，然后重新启动 Quillet。</source>
+        <translation>Check the free disk space and the folder&apos;s permissions, then start Quillet again.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/StoreUnavailableAlert.cpp" line="32"/>
+        <source>我知道了</source>
+        <translation>Got it</translation>
     </message>
 </context>
 <context>

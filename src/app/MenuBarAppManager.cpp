@@ -107,11 +107,16 @@ void MenuBarAppManager::setup()
             }
         });
         connect(m_statusItem.get(), &StatusItem::quitRequested, this, &MenuBarAppManager::quit);
-
-        m_menuBarViewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
-            *this, *m_appTracker, m_services.store, m_services.launchAtLogin, m_services.analytics,
-            m_services.scheduler, m_services.clock, m_services.environment,
-            QUrl(m_services.donationUrl)});
+        connect(m_statusItem.get(), &StatusItem::iconSizeChanged, m_statusItemView.get(),
+                [this] { m_statusItemView->setBounds(m_statusItem->iconSize()); });
+    }
+    // Building the popover's model applies the first-run start-at-login default, with a
+    // tray or without one.
+    m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
+        MenuBarViewModel::Services{*this, *m_appTracker, m_services.store, m_services.launchAtLogin,
+                                   m_services.analytics, m_services.scheduler, m_services.clock,
+                                   m_services.environment, QUrl(m_services.donationUrl)});
+    if (m_statusItem) {
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
     } else {

@@ -24,6 +24,8 @@ public:
     virtual void setPaused(bool paused) = 0;
 
 Q_SIGNALS:
+    // The tray gave the item's picture another size.
+    void iconSizeChanged();
     // A left click on the item.
     void clicked();
     // Entries of the item's menu, for trays that only show a menu.

@@ -36,6 +36,8 @@ inline constexpr QLatin1StringView kAnalyticsEnabled("analyticsEnabled");
 inline constexpr QLatin1StringView kIgnoredUpdateVersion("IgnoredUpdateVersion");
 // Date: when the last statistics report succeeded.
 inline constexpr QLatin1StringView kLastAnalyticsReportDate("lastAnalyticsReportDate");
+// String: the colour of the tray icon the user chose: "auto", "light" or "dark".
+inline constexpr QLatin1StringView kTrayIconStyle("trayIconStyle");
 // String: the stored fallback device identifier.
 inline constexpr QLatin1StringView kDeviceUniqueId("DeviceUniqueId");
 

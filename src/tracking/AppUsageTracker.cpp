@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Scheduler.h"
+#include "platform/SystemComponents.h"
 #include "storage/StoreKeys.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 
@@ -14,30 +15,6 @@
 
 namespace quillet {
 namespace {
-
-// System components that come to the front without the user working in them.
-QSet<QString> systemComponents()
-{
-    return {
-        QStringLiteral("com.apple.loginwindow"),
-        QStringLiteral("com.apple.WindowServer"),
-        QStringLiteral("com.apple.CoreServices.UIAgent"),
-        QStringLiteral("com.apple.Dock"),
-        QStringLiteral("com.apple.systemuiserver"),
-        QStringLiteral("com.apple.controlcenter"),
-        QStringLiteral("com.apple.NotificationCenter"),
-        QStringLiteral("com.apple.Spotlight"),
-        QStringLiteral("com.apple.screensaver.engine"),
-        QStringLiteral("com.apple.ScreenSaver.Engine"),
-        QStringLiteral("com.apple.SoftwareUpdateNotificationManager"),
-        QStringLiteral("com.apple.backupd"),
-        QStringLiteral("com.apple.SecurityAgent"),
-        QStringLiteral("com.apple.UserNotificationCenter"),
-        QStringLiteral("com.apple.wallpaper"),
-        QStringLiteral("com.apple.AirPlayUIAgent"),
-        QStringLiteral("com.apple.BluetoothUIAgent"),
-    };
-}
 
 // A stored list of strings; anything unreadable counts as empty.
 QStringList storedList(const PreferencesStore& store, QLatin1StringView key)
@@ -65,7 +42,7 @@ AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Sc
     , m_lastUpdateTime(clock.now())
     , m_currentDay(clock.toLocal(clock.now()).date())
     , m_storageManager(store, clock)
-    , m_systemAppBlacklist(systemComponents())
+    , m_systemAppBlacklist(systemComponentIdentifiers())
     , m_applicationNames(environment)
 {
     m_systemAppBlacklist.insert(environment.mainBundle().bundleIdentifier);
@@ -119,6 +96,7 @@ void AppUsageTracker::stopTracking()
         m_appSwitchObserver = {};
     }
     m_autoSaveTimer.reset();
+    writeUnsavedDays();
     saveTodayData();
 }
 
@@ -203,6 +181,7 @@ void AppUsageTracker::recordUsage(const QString& bundleIdentifier, double durati
 
 void AppUsageTracker::autoSave()
 {
+    writeUnsavedDays();
     if (!m_hasUnsavedChanges) {
         return;
     }
@@ -223,6 +202,24 @@ void AppUsageTracker::saveTodayData(const std::optional<QDateTime>& day)
     m_hasUnsavedChanges = !saved;
 }
 
+void AppUsageTracker::writeUnsavedDays()
+{
+    for (auto day = m_unsavedDays.begin(); day != m_unsavedDays.end();) {
+        if (m_storageManager.saveUsage(day.value(), day.key().startOfDay(m_clock.timeZone()))) {
+            day = m_unsavedDays.erase(day);
+        } else {
+            ++day;
+        }
+    }
+    for (auto report = m_unsavedReports.begin(); report != m_unsavedReports.end();) {
+        if (m_storageManager.saveDailyReport(report.value())) {
+            report = m_unsavedReports.erase(report);
+        } else {
+            ++report;
+        }
+    }
+}
+
 void AppUsageTracker::checkDateChange()
 {
     // Compared as calendar dates, so that a new time zone alone does not end the day.
@@ -232,13 +229,21 @@ void AppUsageTracker::checkDateChange()
     }
     const QDateTime finished = currentDate();
     generateDailyReport(finished, m_todayUsage);
-    saveTodayData(finished);
+    if (m_storageManager.saveUsage(m_todayUsage, finished)) {
+        m_unsavedDays.remove(m_currentDay);
+    } else {
+        m_unsavedDays.insert(m_currentDay, m_todayUsage);
+    }
     publish(&AppUsageTracker::yesterdayUsageChanged, m_yesterdayUsage, m_todayUsage);
     m_currentDay = today;
     // Empty when the day is new. When the clock went back to a day already recorded, that
-    // day's stored records are continued rather than overwritten by the next save.
-    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage,
-            withWorkFlags(m_storageManager.loadUsage(currentDate())));
+    // day's records are continued rather than overwritten by the next save: those that
+    // wait to be written when they could not be, else the stored ones.
+    const bool unsaved = m_unsavedDays.contains(today);
+    QList<AppUsage> continued =
+        unsaved ? m_unsavedDays.take(today) : m_storageManager.loadUsage(currentDate());
+    m_hasUnsavedChanges = unsaved;
+    publish(&AppUsageTracker::todayUsageChanged, m_todayUsage, withWorkFlags(std::move(continued)));
     m_zeroUsageCache.clear();
     m_browsersReadToday.clear();
     updateIdleRatio();
@@ -249,7 +254,12 @@ void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<App
     DailyReport report = classification().dailyReport(usage);
     report.date = date;
     report.systemInfo = m_systemInfo();
-    m_storageManager.saveDailyReport(report);
+    const QDate day = m_clock.toLocal(date).date();
+    if (m_storageManager.saveDailyReport(report)) {
+        m_unsavedReports.remove(day);
+    } else {
+        m_unsavedReports.insert(day, report);
+    }
 }
 
 void AppUsageTracker::updateIdleRatio()

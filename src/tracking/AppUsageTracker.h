@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppUsage.h"
+#include "model/DailyReport.h"
 #include "model/SystemInfo.h"
 #include "storage/DataStorageManager.h"
 #include "tracking/ApplicationNames.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMetaObject>
 #include <QObject>
 #include <QSet>
@@ -170,6 +172,8 @@ private:
     void loadData();
     // One autosave step: writes the day when it changed, with a backup every tenth time.
     void autoSave();
+    // Writes again the finished days and reports whose write failed.
+    void writeUnsavedDays();
     UsageClassification classification() const;
     // Publishes, stores and reloads a changed list.
     void replaceWorkApps(const QSet<QString>& applications);
@@ -210,6 +214,10 @@ private:
     QDate m_currentDay;
     DataStorageManager m_storageManager;
     bool m_hasUnsavedChanges = false;
+    // Finished days and their reports that could not be written (a full disk), kept until
+    // a later write succeeds so that the day is not lost with the rollover.
+    QMap<QDate, QList<AppUsage>> m_unsavedDays;
+    QMap<QDate, DailyReport> m_unsavedReports;
     qint64 m_autoSaveCount = 0;
     QHash<QString, AppUsage> m_zeroUsageCache;
     QSet<QString> m_systemAppBlacklist;

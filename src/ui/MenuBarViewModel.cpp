@@ -15,11 +15,6 @@
 
 #include <cmath>
 
-// Generated with the view models' QML module, which registers itself when it is linked in.
-// Naming it here keeps the linker from leaving it out of a program that uses the views.
-void qml_register_types_Quillet_Ui();
-[[gnu::used]] static const auto kViewModelTypes = &qml_register_types_Quillet_Ui;
-
 namespace quillet {
 
 MenuBarViewModel::MenuBarViewModel(Services services, QObject* parent)

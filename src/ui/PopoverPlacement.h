@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillet {
 
@@ -25,6 +26,21 @@ inline QPoint popoverPosition(const QRect& anchor, const QSize& size, const QRec
                        std::max(available.left(), available.right() - size.width() + 1)),
             std::clamp(y, available.top(),
                        std::max(available.top(), available.bottom() - size.height() + 1))};
+}
+
+// What the popover is placed against: the tray item where the desktop tells where it is,
+// else the pointer where its position is known, else the top-right corner of the screen's
+// available area (a StatusNotifierItem tray in a Wayland session tells neither).
+inline QRect popoverAnchor(const QRect& trayItem, const std::optional<QPoint>& pointer,
+                           const QRect& available)
+{
+    if (!trayItem.isEmpty()) {
+        return trayItem;
+    }
+    if (pointer) {
+        return {*pointer, QSize(1, 1)};
+    }
+    return {QPoint(available.right(), available.top() - 1), QSize(1, 1)};
 }
 
 } // namespace quillet

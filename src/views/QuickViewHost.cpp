@@ -36,6 +36,15 @@ QScreen* screenAt(const QPoint& point)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// In a Wayland session the pointer's position is the compositor's secret: Wayland clients
+// and XWayland alike only learn it while it is over their own windows, so after a click
+// on the panel the position they know is stale.
+bool pointerPositionKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 class QuickHostedWindow final : public HostedWindow {
 public:
     QuickHostedWindow(QuickViewHost& host, WindowSpec spec)
@@ -113,7 +122,10 @@ public:
             });
         }
         m_dismissed.invalidate();
-        const QRect target = anchor.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : anchor;
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect target = popoverAnchor(
+            anchor, pointerPositionKnown() ? std::optional(QCursor::pos()) : std::nullopt,
+            primary ? primary->availableGeometry() : QRect());
         const QScreen* screen = screenAt(target.center());
         m_view->setPosition(popoverPosition(target, m_view->size(),
                                             screen ? screen->availableGeometry() : QRect()));

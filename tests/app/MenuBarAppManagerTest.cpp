@@ -215,6 +215,19 @@ TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
     }
 }
 
+TEST_F(MenuBarAppManagerTest, TheIconIsDrawnAgainAtEachSlotSizeTheTrayGives)
+{
+    appearance.setScale(2.0);
+    launch();
+    for (const double side : {24.0, 16.0, 48.0}) {
+        statusItem->setIconSize({side, side});
+        scheduler.runUntilIdle();
+        const int pixels = static_cast<int>(side * 2.0);
+        EXPECT_EQ(statusItem->image().size(), QSize(pixels, pixels)) << side;
+        EXPECT_EQ(statusItem->image().devicePixelRatio(), 2.0) << side;
+    }
+}
+
 TEST_F(MenuBarAppManagerTest,
        FirstRunOpensOnboardingASecondAfterLaunchAndCompletingItStoresTheChoices)
 {
@@ -358,6 +371,7 @@ TEST_F(MenuBarAppManagerTest, WithoutATrayNothingIsInstalledAndNothingBreaks)
     manager->updateStatusItem();
     EXPECT_TRUE(manager->appTracker().isPaused());
     EXPECT_TRUE(viewHost.popovers.isEmpty());
+    EXPECT_EQ(loginItems.requests, QList<bool>{true}) << "start at login does not wait for a tray";
 }
 
 TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesWhatWasCountedSinceTheLastAutosave)

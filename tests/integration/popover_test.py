@@ -76,6 +76,7 @@ class Quillet:
 
     def __init__(self, records, lists, language="zh_CN.UTF-8"):
         self.home = tempfile.mkdtemp(prefix="quillet-popover-")
+        self.language = language
         self.data = os.path.join(self.home, "data")
         seed_store.seed(self.data, records, lists,
                         {"hasCompletedOnboarding": True, "HasSetAutoStartBefore": True,
@@ -100,6 +101,8 @@ class Quillet:
             self.process.send_signal(signal.SIGTERM)
             self.process.wait(TIMEOUT)
         self.log.close()
+        # The program's log stays beside the screenshots, to read when a run fails.
+        shutil.copy(self.log.name, os.path.join(OUTPUT, "popover-%s.log" % self.language))
         shutil.rmtree(self.home, ignore_errors=True)
         wait_for("the tray icon to go", lambda: window_geometry(
             r'"quillet": \("quillet" "quillet"\)\s+\d+x\d+\+0\+0') is None)

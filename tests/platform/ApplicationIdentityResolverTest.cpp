@@ -82,7 +82,7 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder)
         {"StartupWMClass of the instance", wmClass("xterm-256", "XTerm"), "", "", 7,
          WindowKind::Normal, true, u"term"_s, u"term"_s},
         {"ID ignoring case", wmClass("Firefox-esr", "Firefox-esr"), "", "", 7, WindowKind::Normal,
-         true, u"firefox-esr"_s, u"firefox-esr"_s},
+         true, u"org.mozilla.firefox"_s, u"org.mozilla.firefox"_s},
         {"ID of the instance first", wmClass("bar", "baz"), "", "", 7, WindowKind::Normal, true,
          u"bar"_s, u"bar"_s},
         {"ID of the class", wmClass("nothing", "BAZ"), "", "", 7, WindowKind::Normal, true,
@@ -135,6 +135,68 @@ TEST_F(ApplicationIdentityResolverTest, IdentifiesWindowsInTheDocumentedOrder)
     }
 }
 
+TEST_F(ApplicationIdentityResolverTest, IdentifiesWaylandWindowsByApplicationIdThenWmClass)
+{
+    const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
+    const ApplicationIdentityResolver resolver(index, kOwnPid);
+    const std::optional<QString> none;
+
+    const struct {
+        const char* what;
+        const char* applicationId;
+        const char* wmClassInstance;
+        const char* wmClass;
+        std::optional<qint64> pid;
+        WindowKind kind;
+        std::optional<QString> bundleIdentifier;
+        std::optional<QString> frontmost;
+    } cases[] = {
+        {"app_id of an entry", "org.gnome.Nautilus", "", "", 7, WindowKind::Normal,
+         u"org.gnome.Nautilus"_s, u"org.gnome.Nautilus"_s},
+        {"GNOME's ID, suffix dropped", "org.gnome.Nautilus.desktop", "", "", 7, WindowKind::Normal,
+         u"org.gnome.Nautilus"_s, u"org.gnome.Nautilus"_s},
+        {"entry ID before the WM class", "bar", "code", "Code", 7, WindowKind::Normal, u"bar"_s,
+         u"bar"_s},
+        {"XWayland app_id is the WM class", "Code", "", "", std::nullopt, WindowKind::Normal,
+         u"visual-studio-code"_s, u"visual-studio-code"_s},
+        {"app_id matching an ID ignoring case", "Firefox-esr", "", "", 7, WindowKind::Normal,
+         u"org.mozilla.firefox"_s, u"org.mozilla.firefox"_s},
+        {"KWin's WM class when no desktop file", "", "shared-inst", "Shared", 7, WindowKind::Normal,
+         u"by-class"_s, u"by-class"_s},
+        {"WM class before an unknown app_id", "org.example.Unknown", "xterm-256", "XTerm", 7,
+         WindowKind::Normal, u"term"_s, u"term"_s},
+        {"unknown app_id itself", "org.example.Unknown", "", "", 7, WindowKind::Normal,
+         u"org.example.Unknown"_s, u"org.example.Unknown"_s},
+        {"GNOME's window:N is no identity", "window:12", "", "Lonely", 7, WindowKind::Normal,
+         u"Lonely"_s, u"Lonely"_s},
+        {"window:N alone", "window:12", "", "", 7, WindowKind::Normal, none, none},
+        {"nothing at all", "", "", "", 7, WindowKind::Normal, none, none},
+        {"browser alias", "google-chrome", "", "", 7, WindowKind::Normal, u"com.google.Chrome"_s,
+         u"com.google.Chrome"_s},
+        {"own process", "org.example.Other", "", "", kOwnPid, WindowKind::Normal,
+         u"app.quillet.Quillet"_s, u"app.quillet.Quillet"_s},
+        {"own desktop entry without a pid", "app.quillet.Quillet", "", "", std::nullopt,
+         WindowKind::Normal, u"app.quillet.Quillet"_s, u"app.quillet.Quillet"_s},
+        {"desktop", "org.example.Desktop", "", "", 7, WindowKind::Desktop, u"org.example.Desktop"_s,
+         none},
+        {"panel", "org.example.Panel", "", "", 7, WindowKind::Dock, u"org.example.Panel"_s, none},
+    };
+    for (const auto& c : cases) {
+        ToplevelWindow window;
+        window.id = QStringLiteral("1");
+        window.applicationId = QString::fromLatin1(c.applicationId);
+        window.wmClassInstance = QString::fromLatin1(c.wmClassInstance);
+        window.wmClass = QString::fromLatin1(c.wmClass);
+        window.processId = c.pid;
+        window.kind = c.kind;
+        const auto identifier = [](const std::optional<ResolvedApplication>& application) {
+            return application ? std::optional(application->bundleIdentifier) : std::nullopt;
+        };
+        EXPECT_EQ(identifier(resolver.application(window)), c.bundleIdentifier) << c.what;
+        EXPECT_EQ(identifier(resolver.frontmostApplication(window)), c.frontmost) << c.what;
+    }
+}
+
 TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases)
 {
     const struct {
@@ -153,7 +215,9 @@ TEST_F(ApplicationIdentityResolverTest, BrowserIdsAnswerTheirAliases)
         {"com.microsoft.Edge", "com.microsoft.Edge"},
         {"org.chromium.Chromium.Devel", "org.chromium.Chromium.Devel"},
         {"google", "google"},
-        {"firefox-esr", "firefox-esr"},
+        {"firefox-esr", "org.mozilla.firefox"},
+        {"firefox_firefox", "org.mozilla.firefox"},
+        {"org.mozilla.firefox", "org.mozilla.firefox"},
         {"edge", "edge"},
     };
     for (const auto& c : cases) {

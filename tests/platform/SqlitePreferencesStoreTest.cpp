@@ -189,7 +189,10 @@ TEST_F(SqlitePreferencesStoreTest, AnUnusableLocationStillGivesAWorkingStoreForT
     blocker.close();
 
     testing::LogCapture log;
-    SqlitePreferencesStore store(path);
+    SqliteOpenOptions options;
+    options.pauseBetweenAttempts = std::chrono::milliseconds(1);
+    SqlitePreferencesStore store(path, options);
+    EXPECT_TRUE(store.runsInMemory());
     EXPECT_TRUE(store.setString(QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(store.stringValue(QStringLiteral("k")), QStringLiteral("v"));
     EXPECT_FALSE(log.linesStartingWith(QStringLiteral("❌")).isEmpty());

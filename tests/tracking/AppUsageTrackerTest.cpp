@@ -1,5 +1,6 @@
 #include "TrackerFixture.h"
 
+#include "platform/SystemComponents.h"
 #include "storage/StoreKeys.h"
 
 #include <QRegularExpression>
@@ -107,8 +108,8 @@ TEST_F(AppUsageTrackerTest, TheBlacklistHoldsTheSystemComponentsAndTheProgramIts
 {
     createTracker();
     const QSet<QString> blacklist = tracker->systemAppBlacklist();
-    EXPECT_EQ(blacklist.size(), 18);
     EXPECT_TRUE(blacklist.contains(environment.mainBundle().bundleIdentifier));
+    EXPECT_TRUE(blacklist.contains(QString::fromLatin1(kLockedScreenBundleIdentifier)));
     EXPECT_TRUE(blacklist.contains(QStringLiteral("com.apple.screensaver.engine")));
     EXPECT_TRUE(blacklist.contains(QStringLiteral("com.apple.ScreenSaver.Engine")));
     EXPECT_FALSE(blacklist.contains(QStringLiteral("com.apple.dock"))) << "case-sensitive";
@@ -118,7 +119,9 @@ TEST_F(AppUsageTrackerTest, TimeOfTheProgramAndOfSystemComponentsIsNeverStored)
 {
     for (const QString& ignored :
          {environment.mainBundle().bundleIdentifier, QStringLiteral("com.apple.Dock"),
-          QStringLiteral("com.apple.ScreenSaver.Engine")}) {
+          QStringLiteral("com.apple.ScreenSaver.Engine"), QStringLiteral("org.kde.krunner"),
+          QStringLiteral("polkit-gnome-authentication-agent-1"), QStringLiteral("Xfce4-notifyd"),
+          QStringLiteral("cinnamon-screensaver"), QStringLiteral("mate-panel")}) {
         SCOPED_TRACE(ignored.toStdString());
         environment.activateApplication(ignored);
         createTracker().startTracking();

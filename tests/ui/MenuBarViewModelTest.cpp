@@ -27,6 +27,9 @@ TEST_F(MenuBarViewModelTest, TotalsAndPercentageOfTheDay)
     storeList(keys::kWorkWebsites, {QStringLiteral("docs.example")});
     storeList(keys::kIgnoredWebsites, {QStringLiteral("hidden.example")});
     MenuBarViewModel& popover = open();
+    // Until its tabs are read, the browser's own time is ordinary slacking.
+    EXPECT_EQ(popover.slackingTotalText(), QStringLiteral("2h 23m")); // 600 + 3000 + 5000
+    tracker->noteBrowserRead(QStringLiteral("com.google.Chrome"));
     EXPECT_EQ(popover.workTotalText(), QStringLiteral("50m"));       // 1800 + 1200
     EXPECT_EQ(popover.slackingTotalText(), QStringLiteral("1h 0m")); // 600 + 3000
     EXPECT_EQ(popover.percentageText(), QStringLiteral("54"));       // 3600 / 6600

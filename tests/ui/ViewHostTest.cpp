@@ -33,6 +33,27 @@ TEST(PopoverPositionTest, CentredBelowTheItemAboveAtTheBottomAndKeptOnScreen)
     }
 }
 
+TEST(PopoverPositionTest, PlacedAtTheItemElseThePointerElseTheTopRightCorner)
+{
+    const QRect screen(0, 32, 1920, 1048);
+    const QSize size(320, 500);
+    const struct {
+        const char* what;
+        QRect trayItem;
+        std::optional<QPoint> pointer;
+        QPoint expected;
+    } cases[] = {
+        {"the tray item", QRect(1000, 0, 24, 24), QPoint(10, 10), QPoint(852, 32)},
+        {"the pointer when the item is unknown", QRect(), QPoint(1000, 40), QPoint(841, 41)},
+        {"the top-right corner when neither is known", QRect(), std::nullopt, QPoint(1600, 32)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(popoverPosition(popoverAnchor(c.trayItem, c.pointer, screen), size, screen),
+                  c.expected)
+            << c.what;
+    }
+}
+
 class ViewHostTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;

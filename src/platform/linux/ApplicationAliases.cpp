@@ -14,6 +14,8 @@ const Alias kAliases[] = {
     {"com.google.Chrome",
      {"com.google.Chrome", "google-chrome*", "org.chromium.Chromium", "chromium*"}},
     {"com.microsoft.Edge", {"com.microsoft.Edge", "microsoft-edge*", nullptr, nullptr}},
+    // ESR, the Snap's firefox_firefox and the Flatpak all read their tabs the same way.
+    {"org.mozilla.firefox", {"org.mozilla.firefox", "firefox*", nullptr, nullptr}},
 };
 
 } // namespace

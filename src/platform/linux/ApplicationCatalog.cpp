@@ -20,15 +20,16 @@ QIcon desktopEntryIcon(const QString& icon)
 }
 
 // Which application a window belongs to, for grouping windows.
-QString groupKey(const std::optional<QString>& bundleIdentifier, const WindowInfo& window)
+QString groupKey(const std::optional<ResolvedApplication>& application,
+                 const std::optional<qint64>& processId, const QString& windowKey)
 {
-    if (bundleIdentifier) {
-        return QStringLiteral("id:") + *bundleIdentifier;
+    if (application) {
+        return QStringLiteral("id:") + application->bundleIdentifier;
     }
-    if (window.processId) {
-        return QStringLiteral("pid:") + QString::number(*window.processId);
+    if (processId) {
+        return QStringLiteral("pid:") + QString::number(*processId);
     }
-    return QStringLiteral("window:") + QString::number(window.window);
+    return QStringLiteral("window:") + windowKey;
 }
 
 } // namespace
@@ -41,20 +42,63 @@ ApplicationCatalog::ApplicationCatalog(const ApplicationIdentityResolver& resolv
 {
 }
 
+ApplicationCatalog::WindowFacts
+ApplicationCatalog::facts(const WindowInfo& window, std::optional<ResolvedApplication> application)
+{
+    WindowFacts facts;
+    facts.application = std::move(application);
+    facts.processId = window.processId;
+    facts.hasTaskbarPresence = offersTaskbarPresence(window);
+    if (window.wmClass) {
+        const WmClass wmClass = parseWmClass(*window.wmClass);
+        facts.fallbackName = wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
+    }
+    facts.windowKey = QString::number(window.window);
+    facts.x11Window = window.window;
+    return facts;
+}
+
+ApplicationCatalog::WindowFacts
+ApplicationCatalog::facts(const ToplevelWindow& window,
+                          std::optional<ResolvedApplication> application)
+{
+    WindowFacts facts;
+    facts.application = std::move(application);
+    facts.processId = window.processId;
+    facts.hasTaskbarPresence = window.kind == WindowKind::Normal && !window.skipTaskbar;
+    facts.fallbackName = !window.wmClass.isEmpty() ? window.wmClass : window.applicationId;
+    facts.windowKey = window.id;
+    return facts;
+}
+
 std::optional<ApplicationInfo>
 ApplicationCatalog::frontmostApplication(const WindowInfo& activeWindow) const
 {
-    const std::optional<ResolvedApplication> resolved =
-        m_resolver.frontmostApplication(activeWindow);
+    std::optional<ResolvedApplication> resolved = m_resolver.frontmostApplication(activeWindow);
     if (!resolved) {
         return std::nullopt;
     }
+    return frontmostApplication(facts(activeWindow, std::move(resolved)));
+}
+
+std::optional<ApplicationInfo>
+ApplicationCatalog::frontmostApplication(const ToplevelWindow& activeWindow) const
+{
+    std::optional<ResolvedApplication> resolved = m_resolver.frontmostApplication(activeWindow);
+    if (!resolved) {
+        return std::nullopt;
+    }
+    return frontmostApplication(facts(activeWindow, std::move(resolved)));
+}
+
+ApplicationInfo ApplicationCatalog::frontmostApplication(const WindowFacts& window) const
+{
+    const ResolvedApplication& resolved = *window.application;
     ApplicationInfo application;
-    application.bundleIdentifier = resolved->bundleIdentifier;
-    application.localizedName = localizedName(*resolved, activeWindow);
-    application.activationPolicy =
-        policy(resolved->bundleIdentifier, offersTaskbarPresence(activeWindow));
-    application.processIdentifier = activeWindow.processId.value_or(0);
+    application.bundleIdentifier = resolved.bundleIdentifier;
+    application.localizedName = localizedName(resolved, window.fallbackName);
+    application.activationPolicy = policy(resolved.bundleIdentifier, window.hasTaskbarPresence);
+    application.processIdentifier = window.processId.value_or(0);
     return application;
 }
 
@@ -62,40 +106,60 @@ QList<ApplicationInfo>
 ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
                                         const WindowIconReader& readIcon) const
 {
+    QList<WindowFacts> described;
+    for (const WindowInfo& window : windows) {
+        if (window.exists) {
+            described.append(facts(window, m_resolver.application(window)));
+        }
+    }
+    return runningApplications(described, readIcon);
+}
+
+QList<ApplicationInfo>
+ApplicationCatalog::runningApplications(const QList<ToplevelWindow>& windows) const
+{
+    QList<WindowFacts> described;
+    for (const ToplevelWindow& window : windows) {
+        described.append(facts(window, m_resolver.application(window)));
+    }
+    return runningApplications(described, {});
+}
+
+QList<ApplicationInfo>
+ApplicationCatalog::runningApplications(const QList<WindowFacts>& windows,
+                                        const WindowIconReader& readIcon) const
+{
     struct Group {
-        std::optional<ResolvedApplication> application;
-        QList<const WindowInfo*> windows;
+        const WindowFacts* first = nullptr;
+        QList<quint32> x11Windows;
         bool hasTaskbarPresence = false;
     };
     QList<Group> groups;
     QHash<QString, qsizetype> groupIndex;
-    for (const WindowInfo& window : windows) {
-        if (!window.exists) {
-            continue;
-        }
-        std::optional<ResolvedApplication> resolved = m_resolver.application(window);
-        const QString key =
-            groupKey(resolved ? std::optional(resolved->bundleIdentifier) : std::nullopt, window);
+    for (const WindowFacts& window : windows) {
+        const QString key = groupKey(window.application, window.processId, window.windowKey);
         qsizetype index = groupIndex.value(key, -1);
         if (index < 0) {
             index = groups.size();
             groupIndex.insert(key, index);
-            groups.append(Group{std::move(resolved), {}, false});
+            groups.append(Group{&window, {}, false});
         }
         Group& group = groups[index];
-        group.windows.append(&window);
-        group.hasTaskbarPresence = group.hasTaskbarPresence || offersTaskbarPresence(window);
+        if (window.x11Window != 0) {
+            group.x11Windows.append(window.x11Window);
+        }
+        group.hasTaskbarPresence = group.hasTaskbarPresence || window.hasTaskbarPresence;
     }
 
     QList<ApplicationInfo> applications;
     applications.reserve(groups.size());
     for (const Group& group : std::as_const(groups)) {
-        const WindowInfo& first = *group.windows.constFirst();
+        const WindowFacts& first = *group.first;
         ApplicationInfo application;
         application.processIdentifier = first.processId.value_or(0);
-        if (const std::optional<ResolvedApplication>& resolved = group.application) {
+        if (const std::optional<ResolvedApplication>& resolved = first.application) {
             application.bundleIdentifier = resolved->bundleIdentifier;
-            application.localizedName = localizedName(*resolved, first);
+            application.localizedName = localizedName(*resolved, first.fallbackName);
             application.activationPolicy =
                 policy(resolved->bundleIdentifier, group.hasTaskbarPresence);
             if (resolved->entry) {
@@ -105,11 +169,11 @@ ApplicationCatalog::runningApplications(const QList<WindowInfo>& windows,
             application.activationPolicy =
                 group.hasTaskbarPresence ? ActivationPolicy::Regular : ActivationPolicy::Accessory;
         }
-        for (const WindowInfo* window : group.windows) {
+        for (const quint32 window : group.x11Windows) {
             if (!application.icon.isNull() || !readIcon) {
                 break;
             }
-            application.icon = NetWmIcon::icon(readIcon(window->window));
+            application.icon = NetWmIcon::icon(readIcon(window));
         }
         applications.append(application);
     }
@@ -131,6 +195,10 @@ ApplicationCatalog::installedApplication(const QString& bundleIdentifier) const
         application.bundlePath = m_mainBundle.bundlePath;
         return application;
     }
+    if (const auto seen = m_windowNames.constFind(bundleIdentifier); seen != m_windowNames.cend()) {
+        application.localizedName = *seen;
+        return application;
+    }
     return std::nullopt;
 }
 
@@ -146,7 +214,7 @@ std::optional<QString> ApplicationCatalog::entryName(const DesktopEntry& entry) 
 }
 
 std::optional<QString> ApplicationCatalog::localizedName(const ResolvedApplication& application,
-                                                         const WindowInfo& window) const
+                                                         const QString& fallbackName) const
 {
     if (application.entry) {
         if (std::optional<QString> name = entryName(*application.entry)) {
@@ -158,12 +226,9 @@ std::optional<QString> ApplicationCatalog::localizedName(const ResolvedApplicati
             return name;
         }
     }
-    if (window.wmClass) {
-        const WmClass wmClass = parseWmClass(*window.wmClass);
-        const QString name = wmClass.className.isEmpty() ? wmClass.instance : wmClass.className;
-        if (!name.isEmpty()) {
-            return name;
-        }
+    if (!fallbackName.isEmpty()) {
+        m_windowNames.insert(application.bundleIdentifier, fallbackName);
+        return fallbackName;
     }
     return std::nullopt;
 }

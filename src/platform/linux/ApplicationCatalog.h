@@ -2,9 +2,11 @@
 
 #include "platform/ApplicationEnvironment.h"
 #include "platform/linux/ApplicationIdentityResolver.h"
+#include "platform/linux/ToplevelWindow.h"
 #include "platform/linux/WindowInfo.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,25 +37,52 @@ public:
     QList<ApplicationInfo> runningApplications(const QList<WindowInfo>& windows,
                                                const WindowIconReader& readIcon) const;
 
+    // The same for the windows of a Wayland session, named by their desktop entries.
+    std::optional<ApplicationInfo> frontmostApplication(const ToplevelWindow& activeWindow) const;
+    QList<ApplicationInfo> runningApplications(const QList<ToplevelWindow>& windows) const;
+
     // An installed application from its desktop entry: named Name[<locale>], else Name,
     // described at the entry's path. The program's own identifier answers the main bundle
-    // when no entry is installed for it.
+    // when no entry is installed for it; an application seen only by its windows (a Wine
+    // program, a script's window) answers the WM_CLASS name its windows gave it, so that
+    // "notepad.exe" is not cut down to a last dotted part.
     std::optional<ApplicationInfo> installedApplication(const QString& bundleIdentifier) const;
 
     // From now on the program's own entry is an accessory application.
     void setOwnApplicationAccessory() { m_ownApplicationAccessory = true; }
 
 private:
+    // What the catalog needs of a window of either kind.
+    struct WindowFacts {
+        std::optional<ResolvedApplication> application;
+        std::optional<qint64> processId;
+        bool hasTaskbarPresence = false;
+        // The name shown when no desktop entry names the application.
+        QString fallbackName;
+        // Groups windows of one unidentified application.
+        QString windowKey;
+        quint32 x11Window = 0;
+    };
+
+    static WindowFacts facts(const WindowInfo& window,
+                             std::optional<ResolvedApplication> application);
+    static WindowFacts facts(const ToplevelWindow& window,
+                             std::optional<ResolvedApplication> application);
+    ApplicationInfo frontmostApplication(const WindowFacts& window) const;
+    QList<ApplicationInfo> runningApplications(const QList<WindowFacts>& windows,
+                                               const WindowIconReader& readIcon) const;
     // The entry's name in the locale, else its plain name; nothing when it has neither.
     std::optional<QString> entryName(const DesktopEntry& entry) const;
     std::optional<QString> localizedName(const ResolvedApplication& application,
-                                         const WindowInfo& window) const;
+                                         const QString& fallbackName) const;
     ActivationPolicy policy(const QString& bundleIdentifier, bool hasTaskbarPresence) const;
 
     const ApplicationIdentityResolver& m_resolver;
     MainBundle m_mainBundle;
     QString m_locale;
     bool m_ownApplicationAccessory = false;
+    // The names of applications without a desktop entry, as their windows gave them.
+    mutable QHash<QString, QString> m_windowNames;
 };
 
 } // namespace quillet

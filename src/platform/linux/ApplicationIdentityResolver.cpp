@@ -2,13 +2,17 @@
 
 #include "platform/MainBundle.h"
 #include "platform/linux/ApplicationAliases.h"
+#include "platform/linux/SandboxIdentity.h"
+
+#include <QRegularExpression>
 
 namespace quillet {
 
 ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex& index,
-                                                         qint64 ownProcessId)
+                                                         qint64 ownProcessId, QString procRoot)
     : m_index(index)
     , m_ownProcessId(ownProcessId)
+    , m_procRoot(std::move(procRoot))
 {
 }
 
@@ -18,11 +22,36 @@ ApplicationIdentityResolver::application(const WindowInfo& window) const
     if (!window.exists) {
         return std::nullopt;
     }
-    if (window.processId == m_ownProcessId) {
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
+{
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::application(const ToplevelWindow& window) const
+{
+    return identified(window.processId, [&] { return applicationId(window); });
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::frontmostApplication(const ToplevelWindow& window) const
+{
+    return namesAnApplication(window.kind) ? application(window) : std::nullopt;
+}
+
+std::optional<ResolvedApplication> ApplicationIdentityResolver::identified(
+    const std::optional<qint64>& processId,
+    const std::function<std::optional<ResolvedApplication>()>& applicationId) const
+{
+    if (processId == m_ownProcessId) {
         const QString own = QString::fromLatin1(kMainBundleIdentifier);
         return ResolvedApplication{own, m_index.entry(own)};
     }
-    std::optional<ResolvedApplication> resolved = applicationId(window);
+    std::optional<ResolvedApplication> resolved = applicationId();
     if (!resolved) {
         return std::nullopt;
     }
@@ -33,13 +62,9 @@ ApplicationIdentityResolver::application(const WindowInfo& window) const
     return resolved;
 }
 
-std::optional<ResolvedApplication>
-ApplicationIdentityResolver::frontmostApplication(const WindowInfo& window) const
+bool ApplicationIdentityResolver::namesAnApplication(WindowKind kind)
 {
-    if (window.kind == WindowKind::Desktop || window.kind == WindowKind::Dock) {
-        return std::nullopt;
-    }
-    return application(window);
+    return kind != WindowKind::Desktop && kind != WindowKind::Dock;
 }
 
 std::optional<ResolvedApplication>
@@ -62,9 +87,26 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
     if (!kde.isEmpty()) {
         return ResolvedApplication{kde, m_index.entry(kde)};
     }
+    if (window.processId) {
+        const QString sandboxed = sandboxApplicationId(m_procRoot, *window.processId);
+        if (std::optional<DesktopEntry> entry =
+                sandboxed.isEmpty() ? std::nullopt : m_index.entry(sandboxed)) {
+            return ResolvedApplication{sandboxed, std::move(entry)};
+        }
+    }
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
+    }
+    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
+                               std::nullopt};
+}
+
+std::optional<DesktopEntry>
+ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
+{
     for (const QString& name : {wmClass.className, wmClass.instance}) {
         if (std::optional<DesktopEntry> entry = m_index.entryWithStartupWmClass(name)) {
-            return ResolvedApplication{entry->id, std::move(entry)};
+            return entry;
         }
     }
     for (const QString& name : {wmClass.instance, wmClass.className}) {
@@ -72,11 +114,60 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
             continue;
         }
         if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(name)) {
-            return ResolvedApplication{entry->id, std::move(entry)};
+            return entry;
         }
     }
-    return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
-                               std::nullopt};
+    return javaPackageEntry(wmClass.className);
+}
+
+std::optional<ResolvedApplication>
+ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
+{
+    static const QRegularExpression windowPlaceholder(QStringLiteral("^window:\\d+$"));
+    QString applicationId = window.applicationId.trimmed();
+    if (applicationId.endsWith(QLatin1String(".desktop"))) {
+        applicationId.chop(int(qstrlen(".desktop")));
+    }
+    if (windowPlaceholder.match(applicationId).hasMatch()) {
+        applicationId.clear();
+    }
+    if (!applicationId.isEmpty()) {
+        if (std::optional<DesktopEntry> entry = m_index.entry(applicationId)) {
+            return ResolvedApplication{applicationId, std::move(entry)};
+        }
+    }
+    WmClass wmClass{window.wmClassInstance.trimmed(), window.wmClass.trimmed()};
+    if (wmClass.instance.isEmpty() && wmClass.className.isEmpty()) {
+        wmClass = WmClass{applicationId, applicationId};
+    }
+    if (std::optional<DesktopEntry> entry = entryForWmClass(wmClass)) {
+        return ResolvedApplication{entry->id, std::move(entry)};
+    }
+    for (const QString& name : {applicationId, wmClass.className, wmClass.instance}) {
+        if (!name.isEmpty()) {
+            return ResolvedApplication{name, std::nullopt};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry>
+ApplicationIdentityResolver::javaPackageEntry(const QString& className) const
+{
+    // Java's toolkit names a window after its main class, dots turned into dashes; the
+    // first two parts are the publisher's domain, the application is one of the rest.
+    static const QRegularExpression javaClass(QStringLiteral(
+        "^(?:com|org|net|de|io|edu|gov|uk|fr|nl|ch|at|jp|cn)(?:-[A-Za-z0-9_]+){3,}$"));
+    if (!javaClass.match(className).hasMatch()) {
+        return std::nullopt;
+    }
+    const QStringList parts = className.split(QLatin1Char('-'));
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(parts.at(i))) {
+            return entry;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<DesktopEntry>

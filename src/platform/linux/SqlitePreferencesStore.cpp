@@ -11,10 +11,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace quillet {
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 constexpr char kInMemory[] = ":memory:";
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS preferences ("
@@ -143,18 +145,46 @@ struct SqlitePreferencesStore::Statements {
 };
 
 SqlitePreferencesStore::SqlitePreferencesStore(const QString& path)
-    : m_path(path)
+    : SqlitePreferencesStore(path, SqliteOpenOptions{})
 {
-    if (open()) {
-        return;
+}
+
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& path,
+                                               const SqliteOpenOptions& options)
+    : m_path(path)
+    , m_options(options)
+{
+    OpenResult result = OpenResult::Unusable;
+    for (int attempt = 1; attempt <= std::max(m_options.attempts, 1); ++attempt) {
+        if (attempt > 1) {
+            logLine(QStringLiteral("🔄 偏好设置数据库暂时无法使用（%1），%2 毫秒后重试")
+                        .arg(m_lastError)
+                        .arg(m_options.pauseBetweenAttempts.count()));
+            std::this_thread::sleep_for(m_options.pauseBetweenAttempts);
+        }
+        result = open(m_path);
+        if (result == OpenResult::Opened) {
+            return;
+        }
+        close();
+        // Damage does not heal by waiting; a full disk, a lock or a failing device may.
+        if (result == OpenResult::Damaged) {
+            break;
+        }
     }
-    close();
-    moveAside();
-    if (open()) {
-        return;
+    if (result == OpenResult::Damaged) {
+        moveAside();
+        if (!m_movedAsidePath.isEmpty()) {
+            if (open(m_path) == OpenResult::Opened) {
+                return;
+            }
+            close();
+        }
     }
-    close();
-    logError(QStringLiteral("❌ 无法打开偏好设置数据库 %1，本次运行的数据不会保存").arg(m_path));
+    m_inMemory = true;
+    m_unusableReason = m_lastError;
+    logLine(QStringLiteral("❌ 无法打开偏好设置数据库 %1，本次运行的数据不会保存: %2")
+                .arg(m_path, m_unusableReason));
     openInMemory();
 }
 
@@ -169,49 +199,74 @@ QString SqlitePreferencesStore::defaultPath()
            QStringLiteral("/quillet/preferences.sqlite3");
 }
 
-bool SqlitePreferencesStore::open()
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const QString& path)
 {
-    if (m_path != QLatin1String(kInMemory)) {
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const bool inMemory = path == QLatin1String(kInMemory);
+    if (!inMemory) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
     }
-    const QByteArray path = QFile::encodeName(m_path);
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        return false;
+    const int opened = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        inMemory || m_options.vfs.isEmpty() ? nullptr : m_options.vfs.constData());
+    if (opened != SQLITE_OK) {
+        return failure(opened);
     }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, static_cast<int>(m_options.busyTimeout.count()));
     // synchronous=FULL: a write that returned survives a power cut, not only a crash.
-    if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL")) {
-        return false;
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        const int code = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            return failure(code);
+        }
     }
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        return false;
+    const int prepared = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (prepared != SQLITE_OK) {
+        return failure(prepared);
     }
     const Statement checkStatement(check);
-    if (sqlite3_step(check) != SQLITE_ROW ||
-        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") != 0) {
-        return false;
+    const int stepped = sqlite3_step(check);
+    if (stepped != SQLITE_ROW) {
+        return failure(stepped);
     }
-    if (!execute(kSchema)) {
-        return false;
+    const QString verdict = QString::fromUtf8(columnBytes(check, 0));
+    if (verdict != QLatin1String("ok")) {
+        m_lastError = verdict;
+        return OpenResult::Damaged;
     }
-    auto prepare = [this](const char* sql, Statement& into) {
+    const int created = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (created != SQLITE_OK) {
+        return failure(created);
+    }
+    int code = SQLITE_OK;
+    auto prepare = [this, &code](const char* sql, Statement& into) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-            SQLITE_OK) {
-            return false;
-        }
+        code = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         into.reset(statement);
-        return true;
+        return code == SQLITE_OK;
     };
     m_statements = std::make_unique<Statements>();
-    return prepare("SELECT kind, value FROM preferences WHERE key = ?1", m_statements->select) &&
-           prepare("INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                   m_statements->upsert) &&
-           prepare("DELETE FROM preferences WHERE key = ?1", m_statements->remove) &&
-           prepare("SELECT key FROM preferences", m_statements->keys);
+    if (prepare("SELECT kind, value FROM preferences WHERE key = ?1", m_statements->select) &&
+        prepare("INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
+                " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                m_statements->upsert) &&
+        prepare("DELETE FROM preferences WHERE key = ?1", m_statements->remove) &&
+        prepare("SELECT key FROM preferences", m_statements->keys)) {
+        return OpenResult::Opened;
+    }
+    return failure(code);
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::failure(int code)
+{
+    m_lastError =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    // Only SQLite's own verdict of damage moves a file aside: a full disk, a read-only
+    // folder, a lock held elsewhere or a failing read says nothing about the data in it.
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Damaged
+                                                                 : OpenResult::Unusable;
 }
 
 void SqlitePreferencesStore::close()
@@ -247,8 +302,7 @@ void SqlitePreferencesStore::moveAside()
 
 void SqlitePreferencesStore::openInMemory()
 {
-    m_path = QLatin1String(kInMemory);
-    if (!open()) {
+    if (open(QLatin1String(kInMemory)) != OpenResult::Opened) {
         close();
     }
 }
@@ -280,8 +334,13 @@ std::optional<PreferenceValue> SqlitePreferencesStore::value(const QString& key)
     const StatementUse use(select);
     bindText(select, 1, key.toUtf8());
     std::optional<PreferenceValue> value;
-    if (sqlite3_step(select) == SQLITE_ROW) {
+    const int stepped = sqlite3_step(select);
+    if (stepped == SQLITE_ROW) {
         value = rowValue(select);
+    } else if (stepped != SQLITE_DONE) {
+        // A read that failed says nothing about the value: it is not remembered as missing.
+        logError(QStringLiteral("❌ 无法读取偏好设置 %1").arg(key));
+        return std::nullopt;
     }
     if (!value || !std::holds_alternative<QByteArray>(*value)) {
         m_smallValues.insert(key, value);

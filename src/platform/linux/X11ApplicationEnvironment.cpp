@@ -5,37 +5,21 @@
 #include "platform/linux/ApplicationCatalog.h"
 #include "platform/linux/ApplicationIdentityResolver.h"
 #include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/DesktopSession.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbEventWatcher.h"
 #include "platform/linux/XcbWindowReader.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QWindow>
 
 namespace quillet {
-namespace {
-
-QString messagesLocale()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty()) {
-            return value;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 X11ApplicationEnvironment::Options X11ApplicationEnvironment::Options::fromEnvironment()
 {
     Options options;
     options.displayName = qgetenv("DISPLAY");
     options.applicationFolders = DesktopEntryIndex::standardApplicationFolders();
-    options.locale = messagesLocale();
+    options.locale = desktopsession::messagesLocale();
     options.waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                              qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
     return options;
@@ -81,6 +65,16 @@ void X11ApplicationEnvironment::connectToDisplay(const Options& options)
         m_tracker->clear();
     });
     m_tracker->start();
+    if (m_connection->screenSaverEventBase()) {
+        m_watcher->watchScreenSaver();
+        m_screenSaverActive = m_reader->screenSaverActive();
+        connect(m_watcher.get(), &XcbEventWatcher::screenSaverChanged, this, [this](bool active) {
+            if (active != m_screenSaverActive) {
+                m_screenSaverActive = active;
+                Q_EMIT screenSaverActiveChanged(active);
+            }
+        });
+    }
 }
 
 std::optional<ApplicationInfo> X11ApplicationEnvironment::frontmostApplication() const
@@ -113,11 +107,7 @@ MainBundle X11ApplicationEnvironment::mainBundle() const
 
 bool X11ApplicationEnvironment::openUrl(const QUrl& url)
 {
-    if (QDesktopServices::openUrl(url)) {
-        return true;
-    }
-    logLine(QStringLiteral("❌ 无法打开: %1").arg(url.toDisplayString()));
-    return false;
+    return desktopsession::openUrl(url);
 }
 
 void X11ApplicationEnvironment::setAccessoryActivationPolicy()
@@ -129,15 +119,7 @@ void X11ApplicationEnvironment::setAccessoryActivationPolicy()
 
 void X11ApplicationEnvironment::activate(bool ignoringOtherApps)
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible()) {
-            continue;
-        }
-        window->raise();
-        if (ignoringOtherApps) {
-            window->requestActivate();
-        }
-    }
+    desktopsession::raiseOwnWindows(ignoringOtherApps);
 }
 
 void X11ApplicationEnvironment::terminate()

@@ -54,6 +54,12 @@ public:
     void activate(bool ignoringOtherApps) override;
     void terminate() override;
 
+    // Whether the display's own screen saver is on.
+    bool isScreenSaverActive() const { return m_screenSaverActive; }
+
+Q_SIGNALS:
+    void screenSaverActiveChanged(bool active);
+
 private:
     void connectToDisplay(const Options& options);
 
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<XcbWindowReader> m_reader;
     std::unique_ptr<XcbEventWatcher> m_watcher;
     std::unique_ptr<ActiveWindowTracker> m_tracker;
+    bool m_screenSaverActive = false;
 };
 
 } // namespace quillet

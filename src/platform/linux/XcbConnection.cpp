@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 #include <xcb/res.h>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace quillet {
@@ -48,6 +49,7 @@ XcbConnection::Opened XcbConnection::open(const QByteArray& displayName)
 
 XcbConnection::XcbConnection(xcb_connection_t* connection, int screen)
     : m_connection(connection)
+    , m_screenNumber(screen)
 {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screen && screens.rem > 0; ++i) {
@@ -94,6 +96,11 @@ XcbConnection::XcbConnection(xcb_connection_t* connection, int screen)
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
         *names[i].second = reply ? reply->atom : quint32(XCB_ATOM_NONE);
         std::free(reply);
+    }
+    const xcb_query_extension_reply_t* screenSaver =
+        xcb_get_extension_data(connection, &xcb_screensaver_id);
+    if (screenSaver && screenSaver->present) {
+        m_screenSaverEventBase = screenSaver->first_event;
     }
     if (resource && resource->present) {
         xcb_res_query_version_reply_t* version =

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 struct xcb_connection_t;
 
@@ -42,9 +43,13 @@ public:
 
     xcb_connection_t* get() const { return m_connection; }
     quint32 root() const { return m_root; }
+    // The number of the connection's screen, as in the display name ":0.<n>".
+    int screenNumber() const { return m_screenNumber; }
     const XcbAtoms& atoms() const { return m_atoms; }
     // The server answers which process owns a window (X-Resource 1.2).
     bool hasClientIds() const { return m_hasClientIds; }
+    // The first event number of the MIT-SCREEN-SAVER extension; nothing without it.
+    std::optional<quint8> screenSaverEventBase() const { return m_screenSaverEventBase; }
     int fileDescriptor() const;
     bool hasError() const;
 
@@ -53,8 +58,10 @@ private:
 
     xcb_connection_t* m_connection;
     quint32 m_root = 0;
+    int m_screenNumber = 0;
     XcbAtoms m_atoms;
     bool m_hasClientIds = false;
+    std::optional<quint8> m_screenSaverEventBase;
 };
 
 // An open connection, or why there is none.

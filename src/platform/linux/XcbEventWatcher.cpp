@@ -1,6 +1,7 @@
 #include "platform/linux/XcbEventWatcher.h"
 
 #include <cstdlib>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace quillet {
@@ -21,6 +22,13 @@ void XcbEventWatcher::watchProperties(quint32 window)
 void XcbEventWatcher::stopWatching(quint32 window)
 {
     setEventMask(window, XCB_EVENT_MASK_NO_EVENT);
+}
+
+void XcbEventWatcher::watchScreenSaver()
+{
+    xcb_screensaver_select_input(m_connection.get(), m_connection.root(),
+                                 XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+    xcb_flush(m_connection.get());
 }
 
 void XcbEventWatcher::setEventMask(quint32 window, quint32 mask)
@@ -47,12 +55,17 @@ void XcbEventWatcher::readEvents()
         return;
     }
     xcb_connection_t* connection = m_connection.get();
+    const std::optional<quint8> screenSaverBase = m_connection.screenSaverEventBase();
     for (;;) {
         QList<PropertyChange> changes;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 changes.append({notify->window, notify->atom});
+            } else if (screenSaverBase &&
+                       (event->response_type & 0x7f) == *screenSaverBase + XCB_SCREENSAVER_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event);
+                Q_EMIT screenSaverChanged(notify->state != XCB_SCREENSAVER_STATE_OFF);
             }
             std::free(event);
         }

@@ -23,6 +23,8 @@ public:
 
     void watchProperties(quint32 window);
     void stopWatching(quint32 window);
+    // Asks for the notifications of the display's screen saver (needs the extension).
+    void watchScreenSaver();
     // Waiting for a reply can move events from the socket into the connection's queue,
     // where the socket no longer announces them. Whoever sent requests outside
     // propertiesChanged() calls this to have them delivered from the event loop.
@@ -31,6 +33,8 @@ public:
 Q_SIGNALS:
     // The changes read in one go, in the order the server sent them.
     void propertiesChanged(const QList<PropertyChange>& changes);
+    // The display's screen saver came on or went off.
+    void screenSaverChanged(bool active);
     // The X server went away; nothing is delivered any more.
     void connectionLost();
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <xcb/res.h>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace quillet {
@@ -186,6 +187,20 @@ QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const
         result.append(info);
     }
     return result;
+}
+
+bool XcbWindowReader::screenSaverActive() const
+{
+    if (!m_connection.screenSaverEventBase()) {
+        return false;
+    }
+    xcb_connection_t* connection = m_connection.get();
+    xcb_screensaver_query_info_reply_t* info = xcb_screensaver_query_info_reply(
+        connection, xcb_screensaver_query_info(connection, m_connection.root()), nullptr);
+    const bool active = info && (info->state == XCB_SCREENSAVER_STATE_ON ||
+                                 info->state == XCB_SCREENSAVER_STATE_CYCLE);
+    std::free(info);
+    return active;
 }
 
 QByteArray XcbWindowReader::iconData(quint32 window) const

@@ -22,6 +22,8 @@ public:
     QList<quint32> clientList() const;
     WindowInfo window(quint32 window) const;
     QList<WindowInfo> windows(const QList<quint32>& windows) const;
+    // Whether the display's screen saver is on (false without the extension).
+    bool screenSaverActive() const;
     // The window's _NET_WM_ICON property, empty when it has none.
     QByteArray iconData(quint32 window) const;
 

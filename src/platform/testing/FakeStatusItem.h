@@ -13,16 +13,22 @@ public:
 
     void setImage(const QImage& image) override { m_image = image; }
     QRect geometry() const override { return m_geometry; }
-    QSizeF iconSize() const override { return {22, 22}; }
+    QSizeF iconSize() const override { return m_iconSize; }
     void setPaused(bool paused) override { m_paused = paused; }
 
     QImage image() const { return m_image; }
     bool paused() const { return m_paused; }
     void setGeometry(const QRect& geometry) { m_geometry = geometry; }
+    void setIconSize(QSizeF size)
+    {
+        m_iconSize = size;
+        Q_EMIT iconSizeChanged();
+    }
 
 private:
     QImage m_image;
     QRect m_geometry{1000, 0, 22, 22};
+    QSizeF m_iconSize{22, 22};
     bool m_paused = false;
 };
 

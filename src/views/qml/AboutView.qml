@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillet.Ui
 
 ThemedRoot {
     id: root
 
-    required property var viewModel
+    required property AboutViewModel viewModel
 
     implicitWidth: 300
     implicitHeight: 400

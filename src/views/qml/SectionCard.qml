@@ -30,7 +30,9 @@ Rectangle {
             Image {
                 source: Assets.image("sep")
                 visible: Assets.has("sep")
-                sourceSize.height: 14
+                sourceSize.width: 4; sourceSize.height: 14
+                Layout.preferredWidth: 4
+                Layout.preferredHeight: 14
                 Accessible.ignored: true
             }
             Text {

@@ -246,7 +246,12 @@
 <context>
     <name>MenuBarView</name>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="81"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="67"/>
+        <source>今·日·摸·鱼·率</source>
+        <translation>Today&apos;s slacking rate</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="73"/>
         <source>今日摸鱼率</source>
         <translation>Today&apos;s slacking rate</translation>
     </message>

@@ -112,10 +112,10 @@ void MenuBarAppManager::setup()
     }
     // Building the popover's model applies the first-run start-at-login default, with a
     // tray or without one.
-    m_menuBarViewModel = std::make_unique<MenuBarViewModel>(
-        MenuBarViewModel::Services{*this, *m_appTracker, m_services.store, m_services.launchAtLogin,
-                                   m_services.analytics, m_services.scheduler, m_services.clock,
-                                   m_services.environment, QUrl(m_services.donationUrl)});
+    m_menuBarViewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
+        *this, *m_appTracker, m_services.store, m_services.launchAtLogin, m_services.analytics,
+        m_services.scheduler, m_services.clock, m_services.environment,
+        QUrl(m_services.donationUrl), m_services.trayIconSetting});
     if (m_statusItem) {
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));

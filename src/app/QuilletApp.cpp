@@ -85,7 +85,7 @@ struct QuilletApp::Components {
     AppDelegate appDelegate{environment, locationCheck};
     MenuBarAppManager appManager{
         ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
-                      themeManager, launchAtLogin, analytics, updates, pasteboard,
+                      themeManager, launchAtLogin, analytics, updates, pasteboard, trayIconSetting,
                       [this] { return std::make_unique<SystemTrayStatusItem>(*trayHosts); },
                       &scriptRunner, endpoints.donationUrl}};
     QuitSignalHandler quitSignals;

@@ -6,6 +6,7 @@
 #include "services/UpdateManager.h"
 #include "storage/StoreKeys.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/TrayIconSetting.h"
 
 namespace quillet {
 
@@ -15,6 +16,8 @@ AppSettingsViewModel::AppSettingsViewModel(Services services, bool autoStartEnab
     , m_services(std::move(services))
     , m_autoStartEnabled(autoStartEnabled)
 {
+    connect(&m_services.trayIcon, &TrayIconSetting::styleChanged, this,
+            &AppSettingsViewModel::trayIconStyleChanged);
 }
 
 void AppSettingsViewModel::setUpdateManager(UpdateManager* updates)
@@ -53,6 +56,28 @@ void AppSettingsViewModel::setAutomaticUpdatesEnabled(bool enabled)
         m_updates->setAutomaticUpdatesEnabled(enabled);
     }
     Q_EMIT switchesChanged();
+}
+
+QString AppSettingsViewModel::trayIconTitle() const
+{
+    return TrayIconSetting::title();
+}
+
+QStringList AppSettingsViewModel::trayIconChoices() const
+{
+    return TrayIconSetting::choices();
+}
+
+int AppSettingsViewModel::trayIconStyle() const
+{
+    return static_cast<int>(m_services.trayIcon.style());
+}
+
+void AppSettingsViewModel::setTrayIconStyle(int index)
+{
+    if (index >= 0 && index < TrayIconSetting::choices().size()) {
+        m_services.trayIcon.setStyle(static_cast<TrayIconSetting::Style>(index));
+    }
 }
 
 bool AppSettingsViewModel::isCheckingForUpdates() const

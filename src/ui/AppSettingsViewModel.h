@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration>
 
 namespace quillet {
@@ -12,11 +13,12 @@ class AnalyticsManager;
 class LaunchAtLoginManager;
 class MenuBarCommands;
 class PreferencesStore;
+class TrayIconSetting;
 class UpdateManager;
 
 // The settings popover behind the bottom bar's gear: three switches that call their
-// owners on every change, the manual update check with the current version, the about
-// window and quitting.
+// owners on every change, the tray icon's colour, the manual update check with the
+// current version, the about window and quitting.
 class AppSettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +33,10 @@ class AppSettingsViewModel : public QObject {
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateStateChanged)
     Q_PROPERTY(QString checkForUpdatesText READ checkForUpdatesText NOTIFY updateStateChanged)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(QString trayIconTitle READ trayIconTitle CONSTANT)
+    Q_PROPERTY(QStringList trayIconChoices READ trayIconChoices CONSTANT)
+    Q_PROPERTY(
+        int trayIconStyle READ trayIconStyle WRITE setTrayIconStyle NOTIFY trayIconStyleChanged)
 
 public:
     struct Services {
@@ -39,6 +45,7 @@ public:
         LaunchAtLoginManager& launchAtLogin;
         AnalyticsManager& analytics;
         MainBundle bundle;
+        TrayIconSetting& trayIcon;
     };
 
     // autoStartEnabled: the state the popover settled when it was made.
@@ -59,6 +66,13 @@ public:
     QString checkForUpdatesText() const;
     // "当前版本: <version> (<build>)".
     QString versionText() const;
+    // "托盘图标" and its choices "自动", "浅色", "深色".
+    QString trayIconTitle() const;
+    QStringList trayIconChoices() const;
+    // The index of the chosen style among the choices.
+    int trayIconStyle() const;
+    // The user's choice; an index that is no choice changes nothing.
+    void setTrayIconStyle(int index);
 
     // Shows each switch as its owner holds it; the popover does so each time it opens.
     Q_INVOKABLE void load();
@@ -69,6 +83,7 @@ public:
 Q_SIGNALS:
     void switchesChanged();
     void updateStateChanged();
+    void trayIconStyleChanged();
 
 private:
     Services m_services;

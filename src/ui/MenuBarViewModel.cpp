@@ -25,7 +25,7 @@ MenuBarViewModel::MenuBarViewModel(Services services, QObject* parent)
     m_settings = std::make_unique<AppSettingsViewModel>(
         AppSettingsViewModel::Services{m_services.actions, m_services.store,
                                        m_services.launchAtLogin, m_services.analytics,
-                                       m_services.environment.mainBundle()},
+                                       m_services.environment.mainBundle(), m_services.trayIcon},
         autoStartEnabled);
     m_chooser =
         std::make_unique<WorkAppChooserViewModel>(m_services.tracker, m_services.environment);

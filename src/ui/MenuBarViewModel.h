@@ -26,6 +26,7 @@ class LaunchAtLoginManager;
 class MenuBarCommands;
 class PreferencesStore;
 class Scheduler;
+class TrayIconSetting;
 class UpdateManager;
 struct AppUsage;
 struct PopoverDay;
@@ -74,6 +75,8 @@ public:
         ApplicationEnvironment& environment;
         // The donation page.
         QUrl donationUrl;
+        // The tray icon's colour, chosen in the settings.
+        TrayIconSetting& trayIcon;
     };
 
     explicit MenuBarViewModel(Services services, QObject* parent = nullptr);

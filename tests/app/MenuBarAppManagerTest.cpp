@@ -27,6 +27,7 @@
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
+#include "ui/TrayIconSetting.h"
 #include "web/BrowserScripts.h"
 #include "web/ChromeWebTracker.h"
 
@@ -86,6 +87,7 @@ protected:
     }};
     FakeScriptRunner scripts;
     FakePasteboard pasteboard;
+    TrayIconSetting trayIconSetting{store};
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -93,18 +95,18 @@ protected:
 
     void construct()
     {
-        manager = std::make_unique<MenuBarAppManager>(
-            ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
-                          alerts, themeManager, launchAtLogin, analytics, updates, pasteboard,
-                          [this]() -> std::unique_ptr<StatusItem> {
-                              if (!trayAvailable) {
-                                  return nullptr;
-                              }
-                              auto item = std::make_unique<FakeStatusItem>();
-                              statusItem = item.get();
-                              return item;
-                          },
-                          &scripts});
+        manager = std::make_unique<MenuBarAppManager>(ShellServices{
+            store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
+            themeManager, launchAtLogin, analytics, updates, pasteboard, trayIconSetting,
+            [this]() -> std::unique_ptr<StatusItem> {
+                if (!trayAvailable) {
+                    return nullptr;
+                }
+                auto item = std::make_unique<FakeStatusItem>();
+                statusItem = item.get();
+                return item;
+            },
+            &scripts});
     }
 
     // Construction, set-up and the second that follows.

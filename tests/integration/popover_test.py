@@ -241,6 +241,9 @@ class PopoverTest(unittest.TestCase):
             quillet.accessible("开机时自动摸起来", pyatspi.ROLE_CHECK_BOX)
             time.sleep(0.4)
             screenshot("settings-popover", quillet.popover_geometry())
+            quillet.press("深色", role=None)
+            wait_for("the dark tray icon stored", lambda: seed_store.stored_text(
+                quillet.data, "trayIconStyle") == "dark")
             subprocess.run(["xdotool", "key", "Escape"], check=True)
 
             quillet.press("设置主力工作应用")

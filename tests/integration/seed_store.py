@@ -43,8 +43,13 @@ def seed(data_home, records, lists, flags):
     database.close()
 
 
-def stored_list(data_home, key):
+def stored_text(data_home, key):
     database = sqlite3.connect(os.path.join(data_home, "quillet", "preferences.sqlite3"))
     row = database.execute("SELECT value FROM preferences WHERE key = ?", (key,)).fetchone()
     database.close()
-    return json.loads(row[0]) if row else None
+    return row[0] if row else None
+
+
+def stored_list(data_home, key):
+    text = stored_text(data_home, key)
+    return json.loads(text) if text is not None else None

@@ -16,6 +16,7 @@
 #include "ui/AppRowModel.h"
 #include "ui/MenuBarCommands.h"
 #include "ui/MenuBarViewModel.h"
+#include "ui/TrayIconSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
         });
         viewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
             actions, *tracker, store, launchAtLogin, analytics, scheduler, clock, environment,
-            QUrl(QStringLiteral("https://quillet.example/?payment=show"))});
+            QUrl(QStringLiteral("https://quillet.example/?payment=show")), trayIconSetting});
         return *viewModel;
     }
 
@@ -120,6 +121,7 @@ protected:
                                hardware,
                                environment.mainBundle(),
                                QStringLiteral("https://127.0.0.1/analytics.php")};
+    TrayIconSetting trayIconSetting{store};
     RecordingActions actions;
     std::unique_ptr<AppUsageTracker> tracker;
     std::unique_ptr<MenuBarViewModel> viewModel;

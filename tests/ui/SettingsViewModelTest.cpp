@@ -4,7 +4,10 @@
 #include "ui/AppSettingsViewModel.h"
 #include "ui/IgnoredAppsViewModel.h"
 #include "ui/ListedAppRow.h"
+#include "ui/TrayIconSetting.h"
 #include "ui/WorkAppChooserViewModel.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,39 @@ TEST_F(SettingsViewModelTest, UpdateStateFollowsTheUpdateManager)
     EXPECT_EQ(popover.availableUpdateText(), QStringLiteral("版本 9.0.0 已可用"));
     popover.ignoreAvailableUpdate();
     EXPECT_FALSE(popover.hasUpdateBadge());
+}
+
+TEST_F(SettingsViewModelTest, TheTrayIconChoiceReachesTheSettingAndFollowsIt)
+{
+    AppSettingsViewModel& settings = *open().settings();
+    QSignalSpy changed(&settings, &AppSettingsViewModel::trayIconStyleChanged);
+    EXPECT_EQ(settings.trayIconTitle(), QStringLiteral("托盘图标"));
+    EXPECT_EQ(settings.trayIconChoices(), (QStringList{"自动", "浅色", "深色"}));
+    EXPECT_EQ(settings.trayIconStyle(), 0);
+
+    const struct {
+        int chosen;
+        TrayIconSetting::Style style;
+        const char* stored;
+    } cases[] = {{2, TrayIconSetting::Style::dark, "dark"},
+                 {1, TrayIconSetting::Style::light, "light"},
+                 // No choice of the row: the setting stays as it was.
+                 {3, TrayIconSetting::Style::light, "light"},
+                 {-1, TrayIconSetting::Style::light, "light"},
+                 {0, TrayIconSetting::Style::automatic, "auto"}};
+    for (const auto& c : cases) {
+        settings.setTrayIconStyle(c.chosen);
+        EXPECT_EQ(trayIconSetting.style(), c.style) << c.chosen;
+        EXPECT_EQ(store.stringValue(QString(keys::kTrayIconStyle)), QString::fromLatin1(c.stored))
+            << c.chosen;
+        EXPECT_EQ(settings.trayIconStyle(), static_cast<int>(c.style)) << c.chosen;
+    }
+    EXPECT_EQ(changed.count(), 3);
+
+    // A change made elsewhere shows in the row.
+    trayIconSetting.setStyle(TrayIconSetting::Style::dark);
+    EXPECT_EQ(settings.trayIconStyle(), 2);
+    EXPECT_EQ(changed.count(), 4);
 }
 
 TEST_F(SettingsViewModelTest, TheVersionCaptionAndTheShellButtons)

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quillet.Ui
 
 // The settings behind the bottom bar's gear: start at login, statistics, automatic update
-// checks, the manual check with the current version, about and quitting.
+// checks, the tray icon's colour, the manual check with the current version, about and
+// quitting.
 Popup {
     id: popover
 
@@ -15,6 +16,24 @@ Popup {
     modal: true
     focus: true
     onAboutToShow: settings.load()
+
+    // One of the tray icon's colours, side by side with the others; the chosen one stands out.
+    component StyleChoice: Button {
+        id: choice
+        property bool chosen
+        flat: !choice.chosen
+        highlighted: choice.chosen
+        font.pixelSize: 11
+        topPadding: 3
+        bottomPadding: 3
+        leftPadding: 8
+        rightPadding: 8
+        Accessible.role: Accessible.RadioButton
+        Accessible.checkable: true
+        Accessible.checked: choice.chosen
+        Accessible.name: choice.text
+        Accessible.onPressAction: choice.clicked()
+    }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 } }
@@ -51,6 +70,26 @@ Popup {
                 label: qsTr("每天自动看看有没有新版本")
                 value: popover.settings.automaticUpdatesEnabled
                 onUserToggled: on => popover.settings.automaticUpdatesEnabled = on
+            }
+        }
+        MenuSeparator { Layout.fillWidth: true; padding: 0 }
+        SettingsRow {
+            symbol: "menubar.rectangle"
+            label: popover.settings.trayIconTitle
+            StyleChoice {
+                text: popover.settings.trayIconChoices[0]
+                chosen: popover.settings.trayIconStyle === 0
+                onClicked: popover.settings.trayIconStyle = 0
+            }
+            StyleChoice {
+                text: popover.settings.trayIconChoices[1]
+                chosen: popover.settings.trayIconStyle === 1
+                onClicked: popover.settings.trayIconStyle = 1
+            }
+            StyleChoice {
+                text: popover.settings.trayIconChoices[2]
+                chosen: popover.settings.trayIconStyle === 2
+                onClicked: popover.settings.trayIconStyle = 2
             }
         }
         MenuSeparator { Layout.fillWidth: true; padding: 0 }

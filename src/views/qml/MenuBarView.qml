@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillet
 import Quillet.Ui
 
 // The popover: today's slacking share in the colours of its level, the work and slacking
@@ -60,23 +61,13 @@ ThemedRoot {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Row {
-                        id: titleGlyphs
-                        // Nine labels side by side in the rounded font.
-                        component Glyph: Text {
-                            font.family: "Yuanti SC"
-                            font.pixelSize: 12
-                        }
-                        spacing: 1
-                        Glyph { text: "今"; color: root.theme.textColor }
-                        Glyph { text: "·"; color: root.theme.textColor }
-                        Glyph { text: "日"; color: root.theme.textColor }
-                        Glyph { text: "·"; color: root.theme.textColor }
-                        Glyph { text: "摸"; color: root.theme.textColor }
-                        Glyph { text: "·"; color: root.theme.textColor }
-                        Glyph { text: "鱼"; color: root.theme.textColor }
-                        Glyph { text: "·"; color: root.theme.textColor }
-                        Glyph { text: "率"; color: root.theme.textColor }
+                    Text {
+                        // The title's characters spaced apart in the rounded face.
+                        text: qsTr("今·日·摸·鱼·率")
+                        font.family: TitleFont.family
+                        font.pixelSize: 12
+                        font.letterSpacing: 1
+                        color: root.theme.textColor
                         Accessible.role: Accessible.StaticText
                         Accessible.name: qsTr("今日摸鱼率")
                     }

@@ -391,6 +391,29 @@ TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesWhatWasCountedSinceTheLastAutosav
     EXPECT_EQ(saved.first().duration, 25.0);
 }
 
+TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesThePageBeingTimed)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    const QString chrome = QStringLiteral("com.google.Chrome");
+    ApplicationInfo running;
+    running.bundleIdentifier = chrome;
+    environment.setRunningApplications({running});
+    scripts.answerText(BrowserScripts::chromePermissionTest(), QStringLiteral("PERMISSION_OK"));
+    scripts.answerText(BrowserScripts::chromeTab(), QStringLiteral("https://a.com/|||A|||1|||1"));
+    launch();
+    environment.activateApplication(chrome);
+    // The poll reads the tab a second after the browser came to the front.
+    scheduler.advanceBy(25s);
+
+    manager->applicationWillTerminate();
+    const QList<AppUsage> saved = DataStorageManager(store, clock).loadUsage(clock.now());
+    const auto website = std::find_if(saved.cbegin(), saved.cend(), [](const AppUsage& record) {
+        return record.bundleIdentifier == QStringLiteral("website.a.com");
+    });
+    ASSERT_NE(website, saved.cend());
+    EXPECT_EQ(website->duration, 24.0);
+}
+
 TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)
 {
     store.setBool(QString(keys::kHasCompletedOnboarding), true);

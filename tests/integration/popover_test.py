@@ -68,6 +68,9 @@ def screenshot(name, area):
     path = os.path.join(OUTPUT, name + ".png")
     subprocess.run(["import", "-window", "root", "-crop",
                     "%dx%d+%d+%d" % (width, height, x, y), "+repage", path], check=True)
+    # A click sent at once after the screenshot tool has gone is lost on the virtual
+    # desktop; a moment later it arrives.
+    time.sleep(0.3)
     return path
 
 

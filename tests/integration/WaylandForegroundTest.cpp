@@ -5,10 +5,13 @@
 #include "HeadlessSession.h"
 #include "KWinSession.h"
 #include "SwaySession.h"
+#include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
+#include "platform/linux/GnomeShellExtensionSource.h"
 #include "platform/linux/SqlitePreferencesStore.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
+#include "support/EventLoopWait.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -257,6 +261,67 @@ TEST_F(WaylandForegroundTest, GnomeShell)
 {
     testing::GnomeShellSession session;
     countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"));
+}
+
+} // namespace
+} // namespace quillet
+
+namespace quillet {
+namespace {
+
+// The extension installed but not enabled: the program says so and what to run, counts
+// nothing, and starts counting the moment the user enables the extension.
+TEST_F(WaylandForegroundTest, GnomeShellWithoutTheExtensionSaysSoUntilItIsEnabled)
+{
+    testing::GnomeShellSession session(/*enableExtension=*/false);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error;
+    seedStore();
+    openWindow(session, kEditor);
+    ASSERT_TRUE(session.focus(kEditor, &error)) << error;
+    startQuillet(session);
+    ASSERT_TRUE(awaitLine(QStringLiteral("⚠️ [前台应用] GNOME Shell 扩展 foreground@quillet.app "
+                                         "未启用，无法识别前台应用。"
+                                         "请运行 gnome-extensions enable foreground@quillet.app")))
+        << m_log.toStdString();
+
+    // The same source the program uses, on a bus connection of the test's own.
+    QDBusConnection bus = QDBusConnection::connectToBus(
+        session.clientEnvironment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+        QStringLiteral("gnome-shell-source"));
+    QtScheduler scheduler;
+    std::unique_ptr<GnomeShellExtensionSource> source =
+        GnomeShellExtensionSource::connect(bus, scheduler, &error);
+    ASSERT_TRUE(source) << error.toStdString();
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return source->access().state == ForegroundAccess::State::ExtensionDisabled; }));
+    EXPECT_EQ(source->access().extension, QStringLiteral("foreground@quillet.app"));
+    EXPECT_EQ(source->access().command,
+              QStringLiteral("gnome-extensions enable foreground@quillet.app"));
+    EXPECT_TRUE(source->windows().isEmpty());
+    QSignalSpy accessChanged(source.get(), &ForegroundWindowSource::accessChanged);
+
+    // Time before the extension runs must not be counted.
+    QThread::msleep(2000);
+    ASSERT_TRUE(session.enableExtension(&error)) << error;
+    QElapsedTimer enabled;
+    enabled.start();
+    ASSERT_TRUE(testing::waitUntil([&] { return source->activeWindow().has_value(); }));
+    EXPECT_EQ(source->access(), ForegroundAccess{});
+    EXPECT_EQ(accessChanged.size(), 1);
+    EXPECT_EQ(source->windows().size(), 1) << "the window open before the extension ran";
+    ASSERT_TRUE(awaitLine(QStringLiteral(
+        "✅ [前台应用] GNOME Shell 扩展 foreground@quillet.app 已启用，开始跟踪前台应用")))
+        << m_log.toStdString();
+    QThread::msleep(1500);
+    const double seconds = static_cast<double>(enabled.elapsed()) / 1000.0;
+    stopQuillet();
+    source.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("gnome-shell-source"));
+
+    const std::optional<AppUsage> editor = find(storedToday(), kEditor);
+    ASSERT_TRUE(editor.has_value()) << m_log.toStdString();
+    EXPECT_NEAR(editor->duration, seconds, 1.0) << m_log.toStdString();
 }
 
 } // namespace

@@ -90,5 +90,18 @@ TEST_F(ShellWindowSourceDebounceTest, ClosingTheActiveWindowLeavesNothingInFront
     EXPECT_EQ(changes, (QList<QString>{u"a"_s, u"a"_s, u"none"_s}));
 }
 
+TEST_F(ShellWindowSourceDebounceTest, ForgettingTheWindowsLeavesNothingInFrontForGood)
+{
+    source.windowActivated("");
+    source.forgetWindows();
+    EXPECT_FALSE(source.activeWindow().has_value());
+    EXPECT_TRUE(source.windows().isEmpty());
+    source.windowOpened(R"({"id":"c","appId":"org.example.C"})");
+    source.windowActivated(R"({"id":"c","appId":"org.example.C"})");
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(source.activeWindow()->id, u"c"_s) << "the earlier no-window report is void";
+    EXPECT_EQ(changes, (QList<QString>{u"a"_s, u"none"_s, u"c"_s}));
+}
+
 } // namespace
 } // namespace quillet

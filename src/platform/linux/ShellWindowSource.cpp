@@ -90,6 +90,15 @@ void ShellWindowSource::windowActivated(const QByteArray& json)
     }
 }
 
+void ShellWindowSource::forgetWindows()
+{
+    // A "no window" report still pending has nothing left to clear.
+    ++m_activationReports;
+    if (m_list.clear()) {
+        Q_EMIT activeWindowChanged(std::nullopt);
+    }
+}
+
 void ShellWindowSource::setActiveWindow(const std::optional<ToplevelWindow>& window)
 {
     if (m_list.setActiveWindow(window)) {

@@ -36,6 +36,9 @@ public:
     // An empty report: no window has the focus.
     void windowActivated(const QByteArray& json);
 
+    // The shell stopped reporting: no window is known, none is in front.
+    void forgetWindows();
+
     // A window report read, or nothing when it is no JSON object with an ID.
     static std::optional<ToplevelWindow> parseWindow(const QByteArray& json);
 

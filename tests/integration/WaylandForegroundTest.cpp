@@ -8,6 +8,7 @@
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/linux/GnomeShellExtensionSource.h"
+#include "platform/linux/KWinScriptSource.h"
 #include "platform/linux/SqlitePreferencesStore.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
@@ -49,6 +50,9 @@ protected:
 
     void TearDown() override
     {
+        if (!m_ownBus.isEmpty()) {
+            QDBusConnection::disconnectFromBus(m_ownBus);
+        }
         if (m_quillet && m_quillet->state() != QProcess::NotRunning) {
             m_quillet->kill();
             m_quillet->waitForFinished(kTimeoutMs);
@@ -156,7 +160,8 @@ protected:
     // game, editor, game, and the program quits. The store must hold each application's
     // time in front within a second.
     void countsTheWindowsInFront(testing::HeadlessSession& session, const QString& backendLine,
-                                 const std::function<void()>& whileEditorInFront = {})
+                                 const std::function<void()>& whileEditorInFront = {},
+                                 const std::function<void()>& beforeStart = {})
     {
         QString error;
         ASSERT_TRUE(session.start(&error)) << error;
@@ -164,6 +169,9 @@ protected:
         openWindow(session, kGame);
         openWindow(session, kEditor);
         ASSERT_TRUE(session.focus(kEditor, &error)) << error;
+        if (beforeStart) {
+            beforeStart();
+        }
 
         startQuillet(session);
         ASSERT_TRUE(awaitLine(backendLine)) << m_log.toStdString();
@@ -201,6 +209,32 @@ protected:
         EXPECT_EQ(today.size(), 2) << m_log.toStdString();
     }
 
+    // A bus connection of the test's own to the session's bus, closed with the test.
+    QDBusConnection ownBus(const testing::HeadlessSession& session)
+    {
+        m_ownBus = QStringLiteral("test-source");
+        return QDBusConnection::connectToBus(
+            session.clientEnvironment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+            m_ownBus);
+    }
+
+    // The source as the program makes it at start: once made, it already knows both
+    // windows and the one in front, before the event loop runs again.
+    static void knowsTheWindowsAtStart(const ForegroundWindowSource& source)
+    {
+        const auto names = [](const ToplevelWindow& window) {
+            return QStringList{window.applicationId, window.wmClass};
+        };
+        QStringList known;
+        for (const ToplevelWindow& window : source.windows()) {
+            known += names(window);
+        }
+        EXPECT_TRUE(known.contains(kEditor)) << known.join(u' ').toStdString();
+        EXPECT_TRUE(known.contains(kGame)) << known.join(u' ').toStdString();
+        ASSERT_TRUE(source.activeWindow().has_value());
+        EXPECT_TRUE(names(*source.activeWindow()).contains(kEditor));
+    }
+
     // Reports a window of another application to the program's window-events object, as
     // any client of the session bus could.
     void reportForeignWindow(const testing::HeadlessSession& session) const
@@ -226,6 +260,7 @@ protected:
     }
 
     QTemporaryDir m_home;
+    QString m_ownBus;
     std::unique_ptr<QProcess> m_quillet;
     QByteArray m_log;
     std::vector<std::unique_ptr<QProcess>> m_windows;
@@ -247,8 +282,17 @@ TEST_F(WaylandForegroundTest, KWin)
 {
     testing::KWinSession session;
     // Only KWin's reports count: the intruder's window must not show in the store.
-    countsTheWindowsInFront(session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
-                            [&] { reportForeignWindow(session); });
+    countsTheWindowsInFront(
+        session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
+        [&] { reportForeignWindow(session); },
+        [&] {
+            QtScheduler scheduler;
+            QString error;
+            const std::unique_ptr<KWinScriptSource> source =
+                KWinScriptSource::connect(ownBus(session), scheduler, m_home.path(), &error);
+            ASSERT_TRUE(source) << error.toStdString();
+            knowsTheWindowsAtStart(*source);
+        });
 }
 
 } // namespace
@@ -260,7 +304,14 @@ namespace {
 TEST_F(WaylandForegroundTest, GnomeShell)
 {
     testing::GnomeShellSession session;
-    countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"));
+    countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"), {}, [&] {
+        QtScheduler scheduler;
+        QString error;
+        const std::unique_ptr<GnomeShellExtensionSource> source =
+            GnomeShellExtensionSource::connect(ownBus(session), scheduler, &error);
+        ASSERT_TRUE(source) << error.toStdString();
+        knowsTheWindowsAtStart(*source);
+    });
 }
 
 } // namespace
@@ -280,18 +331,16 @@ TEST_F(WaylandForegroundTest, GnomeShellWithoutTheExtensionSaysSoUntilItIsEnable
     openWindow(session, kEditor);
     ASSERT_TRUE(session.focus(kEditor, &error)) << error;
     startQuillet(session);
-    ASSERT_TRUE(awaitLine(QStringLiteral("⚠️ [前台应用] GNOME Shell 扩展 foreground@quillet.app "
-                                         "未启用，无法识别前台应用。"
-                                         "请运行 gnome-extensions enable foreground@quillet.app")))
+    ASSERT_TRUE(
+        awaitLine(QStringLiteral("⚠️ [前台应用] GNOME Shell 扩展 foreground@quillet.app "
+                                 "未启用，无法识别前台应用。"
+                                 "请运行 gnome-extensions enable foreground@quillet.app")))
         << m_log.toStdString();
 
     // The same source the program uses, on a bus connection of the test's own.
-    QDBusConnection bus = QDBusConnection::connectToBus(
-        session.clientEnvironment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-        QStringLiteral("gnome-shell-source"));
     QtScheduler scheduler;
     std::unique_ptr<GnomeShellExtensionSource> source =
-        GnomeShellExtensionSource::connect(bus, scheduler, &error);
+        GnomeShellExtensionSource::connect(ownBus(session), scheduler, &error);
     ASSERT_TRUE(source) << error.toStdString();
     ASSERT_TRUE(testing::waitUntil(
         [&] { return source->access().state == ForegroundAccess::State::ExtensionDisabled; }));
@@ -316,8 +365,6 @@ TEST_F(WaylandForegroundTest, GnomeShellWithoutTheExtensionSaysSoUntilItIsEnable
     QThread::msleep(1500);
     const double seconds = static_cast<double>(enabled.elapsed()) / 1000.0;
     stopQuillet();
-    source.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("gnome-shell-source"));
 
     const std::optional<AppUsage> editor = find(storedToday(), kEditor);
     ASSERT_TRUE(editor.has_value()) << m_log.toStdString();

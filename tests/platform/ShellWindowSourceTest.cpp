@@ -103,5 +103,25 @@ TEST_F(ShellWindowSourceDebounceTest, ForgettingTheWindowsLeavesNothingInFrontFo
     EXPECT_EQ(changes, (QList<QString>{u"a"_s, u"none"_s, u"c"_s}));
 }
 
+TEST(ShellWindowSourceStartTest, TheStartWaitsUntilTheFirstReportIsIn)
+{
+    FakeClock clock;
+    VirtualScheduler scheduler{clock};
+    ShellWindowSource source{scheduler};
+    EXPECT_FALSE(source.awaitFirstReport(0ms)) << "nothing reported";
+
+    // The report comes through the event loop while the start waits.
+    QMetaObject::invokeMethod(
+        &source,
+        [&] {
+            source.windowActivated(R"({"id":"a","appId":"org.example.A"})");
+            source.endFirstReportWait();
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(source.awaitFirstReport(60s));
+    EXPECT_EQ(source.activeWindow()->id, u"a"_s);
+    EXPECT_TRUE(source.awaitFirstReport(0ms)) << "once reported, no more waiting";
+}
+
 } // namespace
 } // namespace quillet

@@ -97,6 +97,12 @@ GnomeShellExtensionSource::connect(QDBusConnection bus, Scheduler& scheduler, QS
         return nullptr;
     }
     source->readExtensionState();
+    // The windows open now are known before anyone asks for the running applications.
+    if (!source->awaitFirstReport()) {
+        logLine(QStringLiteral(
+                    "⚠️ [前台应用] GNOME Shell 扩展在 %1 毫秒内没有报告窗口")
+                    .arg(kFirstReportTimeout.count()));
+    }
     return source;
 }
 
@@ -189,6 +195,7 @@ void GnomeShellExtensionSource::setExtensionState(const QVariantMap& info)
     } else {
         m_hasWindows = false;
         forgetWindows();
+        endFirstReportWait();
     }
     logAccess(access, info.value(QStringLiteral("error")).toString());
     if (access != m_access) {
@@ -214,12 +221,14 @@ void GnomeShellExtensionSource::readWindows()
                         "⚠️ [前台应用] 读不到 GNOME Shell 扩展 %1 的窗口（%2）")
                         .arg(uuid(), reply.error().name()));
                 m_hasWindows = false;
+                endFirstReportWait();
                 return;
             }
             for (const QString& window : reply.argumentAt<0>()) {
                 windowOpened(window.toUtf8());
             }
             windowActivated(reply.argumentAt<1>().toUtf8());
+            endFirstReportWait();
         });
 }
 

@@ -20,6 +20,74 @@
     </message>
 </context>
 <context>
+    <name>AppRowView</name>
+    <message>
+        <location filename="../src/views/qml/AppRowView.qml" line="47"/>
+        <source>移出工作</source>
+        <translation>Remove from work</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppRowView.qml" line="55"/>
+        <source>设为工作</source>
+        <translation>Mark as work</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppRowView.qml" line="63"/>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+</context>
+<context>
+    <name>AppSettingsPopover</name>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="28"/>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="30"/>
+        <source>开机时自动摸起来</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="38"/>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="41"/>
+        <source>帮助鱼鱼变得更聪明</source>
+        <translation>Help the fish get smarter</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="39"/>
+        <source>开启后只记录 app 本体情况，不上传你的摸鱼记录~</source>
+        <translation>Only how the app itself runs is reported, never what you spend your time on~</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="49"/>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="51"/>
+        <source>每天自动看看有没有新版本</source>
+        <translation>Check for new versions every day</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="70"/>
+        <source>关于Quillet</source>
+        <translation>About Quillet</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/AppSettingsPopover.qml" line="80"/>
+        <source>离开鱼鱼</source>
+        <translation>Quit Quillet</translation>
+    </message>
+</context>
+<context>
+    <name>ChromeExpandableRowView</name>
+    <message>
+        <location filename="../src/views/qml/ChromeExpandableRowView.qml" line="73"/>
+        <source>在下方摸鱼列表中捞取主力网页</source>
+        <translation>Pick your work websites from the slacking list below</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/ChromeExpandableRowView.qml" line="85"/>
+        <location filename="../src/views/qml/ChromeExpandableRowView.qml" line="88"/>
+        <source>开始追踪</source>
+        <translation>Start tracking</translation>
+    </message>
+</context>
+<context>
     <name>DailyReportImageView</name>
     <message>
         <location filename="../src/views/qml/DailyReportImageView.qml" line="69"/>
@@ -147,41 +215,112 @@
     </message>
 </context>
 <context>
+    <name>IgnoredAppsSettingsView</name>
+    <message>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="25"/>
+        <source>已忽略的应用</source>
+        <translation>Ignored apps</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="32"/>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="38"/>
+        <source>暂无忽略的应用</source>
+        <translation>No ignored apps</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="38"/>
+        <source>点击应用可恢复统计：</source>
+        <translation>Restore an app to count it again:</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="78"/>
+        <location filename="../src/views/qml/IgnoredAppsSettingsView.qml" line="82"/>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarView</name>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="61"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="67"/>
+        <source>今·日·摸·鱼·率</source>
+        <translation>Today&apos;s slacking rate</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="73"/>
+        <source>今日摸鱼率</source>
+        <translation>Today&apos;s slacking rate</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="108"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="115"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="128"/>
         <source>分享战报</source>
         <translation>Share the report</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="75"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="153"/>
         <source>工作时长</source>
         <translation>Work time</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="81"/>
+        <location filename="../src/views/qml/MenuBarView.qml" line="155"/>
+        <source>设置主力工作应用</source>
+        <translation>Choose your work apps</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="165"/>
+        <source>在下方摸鱼列表中捞取主力工作应用</source>
+        <translation>Pick your work apps from the slacking list below</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="187"/>
         <source>摸鱼时长</source>
         <translation>Slacking time</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="106"/>
-        <source>恢复计时</source>
-        <translation>Resume counting</translation>
+        <location filename="../src/views/qml/MenuBarView.qml" line="189"/>
+        <source>已忽略的应用</source>
+        <translation>Ignored apps</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="106"/>
-        <source>暂停计时</source>
-        <translation>Pause counting</translation>
+        <location filename="../src/views/qml/MenuBarView.qml" line="199"/>
+        <source>暂无使用数据，请摸一会儿鱼再回来</source>
+        <translation>No usage yet: slack a little and come back</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="110"/>
-        <source>关于</source>
-        <translation>About</translation>
+        <location filename="../src/views/qml/MenuBarView.qml" line="237"/>
+        <source>发现新版本哟~</source>
+        <translation>A new version is out~</translation>
     </message>
     <message>
-        <location filename="../src/views/qml/MenuBarView.qml" line="115"/>
-        <source>离开鱼鱼</source>
-        <translation>Quit Quillet</translation>
+        <location filename="../src/views/qml/MenuBarView.qml" line="252"/>
+        <source> 立即更新 </source>
+        <translation> Update now </translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="258"/>
+        <source> 稍后提醒 </source>
+        <translation> Remind me later </translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="284"/>
+        <source>应用设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="299"/>
+        <source>支持开发者</source>
+        <translation>Support the developer</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/MenuBarView.qml" line="305"/>
+        <source>请我喝一杯咖啡</source>
+        <translation>Buy me a coffee</translation>
     </message>
 </context>
 <context>
@@ -274,6 +413,24 @@
     </message>
 </context>
 <context>
+    <name>SettingsView</name>
+    <message>
+        <location filename="../src/views/qml/SettingsView.qml" line="27"/>
+        <source>设置主力工作应用</source>
+        <translation>Choose your work apps</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/SettingsView.qml" line="34"/>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/SettingsView.qml" line="41"/>
+        <source>从运行中的或今日使用过的应用中选择</source>
+        <translation>Choose from running apps and apps used today</translation>
+    </message>
+</context>
+<context>
     <name>StatusItem</name>
     <message>
         <location filename="../src/platform/SystemTrayStatusItem.cpp" line="25"/>
@@ -320,6 +477,24 @@
     </message>
 </context>
 <context>
+    <name>WebsiteRowView</name>
+    <message>
+        <location filename="../src/views/qml/WebsiteRowView.qml" line="56"/>
+        <source>移出工作</source>
+        <translation>Remove from work</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/WebsiteRowView.qml" line="64"/>
+        <source>设为工作</source>
+        <translation>Mark as work</translation>
+    </message>
+    <message>
+        <location filename="../src/views/qml/WebsiteRowView.qml" line="72"/>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <location filename="../src/main.cpp" line="28"/>
@@ -338,6 +513,42 @@
         <location filename="../src/ui/AboutViewModel.cpp" line="24"/>
         <source>感谢每一位用 Quillet 记录时间的朋友。你的每一条反馈，都让这条小鱼游得更好。</source>
         <translation>Thanks to everyone who keeps time with Quillet. Every piece of feedback helps this little fish swim better.</translation>
+    </message>
+</context>
+<context>
+    <name>quillet::AppRowModel</name>
+    <message>
+        <location filename="../src/ui/AppRowModel.cpp" line="29"/>
+        <source>网页统计</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/AppRowModel.cpp" line="63"/>
+        <source>收起</source>
+        <translation>Show less</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/AppRowModel.cpp" line="63"/>
+        <source>所有网页</source>
+        <translation>All websites</translation>
+    </message>
+</context>
+<context>
+    <name>quillet::AppSettingsViewModel</name>
+    <message>
+        <location filename="../src/ui/AppSettingsViewModel.cpp" line="70"/>
+        <source>正在检查更新...</source>
+        <translation>Checking for updates...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/AppSettingsViewModel.cpp" line="70"/>
+        <source>马上检查更新</source>
+        <translation>Check for updates now</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/AppSettingsViewModel.cpp" line="75"/>
+        <source>当前版本: </source>
+        <translation>Current version: </translation>
     </message>
 </context>
 <context>
@@ -507,19 +718,54 @@
 <context>
     <name>quillet::MenuBarAppManager</name>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="211"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="233"/>
         <source>Quillet - 欢迎使用</source>
         <translation>Quillet - Welcome</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="252"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="274"/>
         <source>今日摸鱼报告分享图</source>
         <translation>Today&apos;s slacking report</translation>
     </message>
     <message>
-        <location filename="../src/app/MenuBarAppManager.cpp" line="265"/>
+        <location filename="../src/app/MenuBarAppManager.cpp" line="287"/>
         <source>关于</source>
         <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>quillet::MenuBarViewModel</name>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="97"/>
+        <source>恢复计时</source>
+        <translation>Resume counting</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="97"/>
+        <source>暂停计时</source>
+        <translation>Pause counting</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="119"/>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="124"/>
+        <source>收起</source>
+        <translation>Show less</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="119"/>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="124"/>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="137"/>
+        <source>版本 </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MenuBarViewModel.cpp" line="137"/>
+        <source> 已可用</source>
+        <translation> is available</translation>
     </message>
 </context>
 <context>

@@ -112,8 +112,10 @@ void MenuBarAppManager::setup()
     }
     // Building the popover's model applies the first-run start-at-login default, with a
     // tray or without one.
-    m_menuBarViewModel =
-        std::make_unique<MenuBarViewModel>(*this, *m_appTracker, m_services.launchAtLogin);
+    m_menuBarViewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
+        *this, *m_appTracker, m_services.store, m_services.launchAtLogin, m_services.analytics,
+        m_services.scheduler, m_services.clock, m_services.environment,
+        QUrl(m_services.donationUrl), m_services.trayIconSetting});
     if (m_statusItem) {
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
@@ -136,6 +138,9 @@ void MenuBarAppManager::setupTracking()
     m_services.analytics.recordLaunch();
     const bool firstUpdateManager = m_services.updates.ifCreated() == nullptr;
     UpdateManager& updates = m_services.updates.get();
+    if (firstUpdateManager && m_menuBarViewModel) {
+        m_menuBarViewModel->setUpdateManager(&updates);
+    }
     if (firstUpdateManager && m_statusItemView) {
         connect(&updates, &UpdateManager::updateBadgeStateChanged, m_statusItemView.get(),
                 &StatusItemView::updateBadgeStateChanged);
@@ -180,7 +185,7 @@ void MenuBarAppManager::togglePopover()
     }
     if (m_popover && m_popover->isShown()) {
         m_popover->close();
-    } else {
+    } else if (!m_popover || !m_popover->wasJustDismissed()) {
         showPopover();
     }
 }

@@ -84,10 +84,11 @@ struct QuilletApp::Components {
     QtPasteboard pasteboard;
     LocationCheck locationCheck{store, environment, alerts, scheduler};
     AppDelegate appDelegate{environment, locationCheck};
-    MenuBarAppManager appManager{ShellServices{
-        store, clock, scheduler, environment, hardware, appearance, viewHost, alerts, themeManager,
-        launchAtLogin, analytics, updates, pasteboard,
-        [this] { return std::make_unique<SystemTrayStatusItem>(*trayHosts); }, &scriptRunner}};
+    MenuBarAppManager appManager{
+        ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
+                      themeManager, launchAtLogin, analytics, updates, pasteboard, trayIconSetting,
+                      [this] { return std::make_unique<SystemTrayStatusItem>(*trayHosts); },
+                      &scriptRunner, endpoints.donationUrl}};
     QuitSignalHandler quitSignals;
     StoreUnavailableAlert storeUnavailable{alerts, scheduler};
 };

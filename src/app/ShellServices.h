@@ -2,6 +2,8 @@
 
 #include "app/LazyInstance.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -20,6 +22,7 @@ class Scheduler;
 class ScriptRunner;
 class StatusItem;
 class ThemeManager;
+class TrayIconSetting;
 class UpdateManager;
 class ViewHost;
 
@@ -39,10 +42,14 @@ struct ShellServices {
     AnalyticsManager& analytics;
     LazyInstance<UpdateManager>& updates;
     Pasteboard& pasteboard;
+    // The tray icon's colour the user chose.
+    TrayIconSetting& trayIconSetting;
     // The tray item, or nothing when the desktop has no tray.
     std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
     // Runs the browser scripts; without it no website is tracked.
     ScriptRunner* scriptRunner = nullptr;
+    // The donation page the popover opens.
+    QString donationUrl = {};
 };
 
 } // namespace quillet

@@ -16,7 +16,8 @@ QString setting(const char* variable, const char* buildValue)
 ServiceEndpoints ServiceEndpoints::configured()
 {
     return ServiceEndpoints{setting(kAnalyticsVariable, buildinfo::kAnalyticsUrl),
-                            setting(kAppcastVariable, buildinfo::kAppcastUrl)};
+                            setting(kAppcastVariable, buildinfo::kAppcastUrl),
+                            setting(kDonationVariable, buildinfo::kDonationUrl)};
 }
 
 } // namespace quillet

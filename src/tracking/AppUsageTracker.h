@@ -107,6 +107,11 @@ public:
     // Zero-duration records of work applications not used yet today, kept by the popover
     // so that their rows keep their identity between redraws.
     QHash<QString, AppUsage>& zeroUsageCache() { return m_zeroUsageCache; }
+    // An application's display name, remembered for the rest of the run.
+    QString appName(const QString& bundleIdentifier)
+    {
+        return m_applicationNames.appName(bundleIdentifier);
+    }
 
     // Subscribes to foreground changes, starts the tick and autosave timers and queues a
     // first tick; does nothing while already tracking.

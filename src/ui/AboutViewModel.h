@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -11,6 +12,8 @@ class ApplicationEnvironment;
 // What the about window shows and does: the version line and the three contact buttons.
 class AboutViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell makes the about window's view model.")
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     Q_PROPERTY(QString thanks READ thanks CONSTANT)
 

@@ -4,12 +4,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
 // One level of the themes: what the views paint for a given idle ratio.
 struct QuilletTheme {
     Q_GADGET
+    QML_VALUE_TYPE(quilletTheme)
     Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor CONSTANT)
     Q_PROPERTY(QString iconName MEMBER iconName CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)

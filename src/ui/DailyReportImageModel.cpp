@@ -53,4 +53,14 @@ QStringList DailyReportImageModel::topAppDurations() const
     return durations;
 }
 
+QVariantList DailyReportImageModel::topApps() const
+{
+    QVariantList apps;
+    for (const auto& [name, duration] : m_content.topApps) {
+        apps.append(
+            QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("duration"), duration}});
+    }
+    return apps;
+}
+
 } // namespace quillet

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -15,13 +17,15 @@ namespace quillet {
 // and picture of the ratio's level.
 class DailyReportImageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The report window makes its pictures.")
     Q_PROPERTY(double idleRatio READ idleRatio CONSTANT)
     Q_PROPERTY(QString percentageText READ percentageText CONSTANT)
     Q_PROPERTY(QString workHoursText READ workHoursText CONSTANT)
     Q_PROPERTY(QString idleHoursText READ idleHoursText CONSTANT)
     Q_PROPERTY(QString dateText READ dateText CONSTANT)
-    Q_PROPERTY(QStringList topAppNames READ topAppNames CONSTANT)
-    Q_PROPERTY(QStringList topAppDurations READ topAppDurations CONSTANT)
+    Q_PROPERTY(QVariantList topApps READ topApps CONSTANT)
+    Q_PROPERTY(bool hasIcon READ hasIcon CONSTANT)
     Q_PROPERTY(bool showSummary READ showSummary CONSTANT)
     Q_PROPERTY(QString summaryText READ summaryText CONSTANT)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor CONSTANT)
@@ -61,12 +65,15 @@ public:
     QString dateText() const { return m_content.dateText; }
     QStringList topAppNames() const;
     QStringList topAppDurations() const;
+    // The top applications for the view, in order: each a map of "name" and "duration".
+    QVariantList topApps() const;
     // Whether the verdict takes the place of the separator.
     bool showSummary() const { return m_content.showSummary && !m_content.summaryText.isEmpty(); }
     QString summaryText() const { return m_content.summaryText; }
     QColor backgroundColor() const { return m_content.theme.backgroundColor; }
     QColor textColor() const { return m_content.theme.textColor; }
     QUrl iconSource() const { return iconSourceFor(m_content.theme.iconName); }
+    bool hasIcon() const { return !iconSource().isEmpty(); }
 
 private:
     Content m_content;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QtQmlIntegration>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ class Scheduler;
 // verdict, the picture made from the tracker's figures of this moment, and copying it.
 class DailyReportViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell makes the report window's view model.")
     Q_PROPERTY(quillet::ReportAppList* apps READ apps CONSTANT)
     Q_PROPERTY(bool showSummary READ showSummary WRITE setShowSummary NOTIFY showSummaryChanged)
     Q_PROPERTY(bool isCopied READ isCopied NOTIFY isCopiedChanged)

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+// Generated with the view models' QML module, which registers itself when it is linked in.
+// Naming it here keeps the linker from leaving it out of any program that loads the views.
+void qml_register_types_Quillet_Ui();
+[[gnu::used]] static const auto kViewModelTypes = &qml_register_types_Quillet_Ui;
+
 namespace quillet {
 namespace {
 
@@ -61,6 +66,7 @@ public:
     }
 
     bool isShown() const override { return m_popover && m_popover->isShown(); }
+    bool wasJustDismissed() const override { return m_popover && m_popover->wasJustDismissed(); }
     void show(const QRect& anchor) override
     {
         if (!m_popover) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQmlIntegration>
 
 #include <functional>
 
@@ -16,6 +17,8 @@ class ApplicationEnvironment;
 // hands them to the shell.
 class OnboardingViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell makes first-run setup's view model.")
     Q_PROPERTY(bool analyticsEnabled READ analyticsEnabled WRITE setAnalyticsEnabled NOTIFY
                    analyticsEnabledChanged)
     Q_PROPERTY(quillet::RunningAppList* runningApps READ runningApps CONSTANT)

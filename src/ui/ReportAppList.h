@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -13,6 +14,8 @@ namespace quillet {
 // chosen.
 class ReportAppList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The report window's view model holds its list.")
 
 public:
     enum Role { BundleIdentifierRole = Qt::UserRole + 1, AppNameRole, SelectedRole };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -11,6 +12,8 @@ namespace quillet {
 // shown as chosen or not.
 class RunningAppList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("First-run setup's view model holds its list.")
 
 public:
     enum Role { BundleIdentifierRole = Qt::UserRole + 1, NameRole, SelectedRole };

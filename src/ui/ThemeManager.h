@@ -3,6 +3,7 @@
 #include "ui/ColorTheme.h"
 
 #include <QObject>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -10,6 +11,8 @@ namespace quillet {
 // it each time it takes a new ratio; every assignment notifies, also an unchanged level.
 class ThemeManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell holds the one theme manager.")
     Q_PROPERTY(quillet::QuilletTheme currentTheme READ currentTheme WRITE setCurrentTheme NOTIFY
                    currentThemeChanged)
 

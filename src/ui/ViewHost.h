@@ -45,6 +45,9 @@ public:
     virtual ~Popover() = default;
 
     virtual bool isShown() const = 0;
+    // Whether it closed a moment ago because it lost the focus: a click on the tray item
+    // takes the focus first, and that click must not open it again.
+    virtual bool wasJustDismissed() const = 0;
     // Shows the popover attached below anchor (screen coordinates); an empty anchor puts
     // it at the pointer.
     virtual void show(const QRect& anchor) = 0;

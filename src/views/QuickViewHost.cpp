@@ -4,6 +4,7 @@
 #include "views/QuickReportImageRenderer.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlError>
 #include <QQuickView>
@@ -100,6 +101,10 @@ public:
     }
 
     bool isShown() const override { return m_view && m_view->isVisible(); }
+    bool wasJustDismissed() const override
+    {
+        return m_dismissed.isValid() && m_dismissed.elapsed() < kDismissalMoment;
+    }
 
     void show(const QRect& anchor) override
     {
@@ -107,13 +112,16 @@ public:
             m_view = makeView(m_host, m_rootView,
                               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
                               QQuickView::SizeViewToRootObject);
+            m_view->setTitle(QStringLiteral("Quillet"));
             // Transient: a click elsewhere takes the focus and closes it.
             QObject::connect(m_view.get(), &QWindow::activeChanged, m_view.get(), [this] {
                 if (!m_view->isActive() && m_view->isVisible()) {
                     close();
+                    m_dismissed.start();
                 }
             });
         }
+        m_dismissed.invalidate();
         const QScreen* primary = QGuiApplication::primaryScreen();
         const QRect target = popoverAnchor(
             anchor, pointerPositionKnown() ? std::optional(QCursor::pos()) : std::nullopt,
@@ -140,9 +148,13 @@ public:
     }
 
 private:
+    // How long after losing the focus a click still counts as the one that took it.
+    static constexpr qint64 kDismissalMoment = 400;
+
     QuickViewHost& m_host;
     RootView m_rootView;
     std::unique_ptr<QQuickView> m_view;
+    QElapsedTimer m_dismissed;
 };
 
 } // namespace

@@ -20,12 +20,14 @@
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/AppSettingsViewModel.h"
 #include "ui/DailyReportViewModel.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/MenuBarViewModel.h"
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
+#include "ui/TrayIconSetting.h"
 #include "web/BrowserScripts.h"
 #include "web/ChromeWebTracker.h"
 
@@ -85,6 +87,7 @@ protected:
     }};
     FakeScriptRunner scripts;
     FakePasteboard pasteboard;
+    TrayIconSetting trayIconSetting{store};
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -92,18 +95,18 @@ protected:
 
     void construct()
     {
-        manager = std::make_unique<MenuBarAppManager>(
-            ShellServices{store, clock, scheduler, environment, hardware, appearance, viewHost,
-                          alerts, themeManager, launchAtLogin, analytics, updates, pasteboard,
-                          [this]() -> std::unique_ptr<StatusItem> {
-                              if (!trayAvailable) {
-                                  return nullptr;
-                              }
-                              auto item = std::make_unique<FakeStatusItem>();
-                              statusItem = item.get();
-                              return item;
-                          },
-                          &scripts});
+        manager = std::make_unique<MenuBarAppManager>(ShellServices{
+            store, clock, scheduler, environment, hardware, appearance, viewHost, alerts,
+            themeManager, launchAtLogin, analytics, updates, pasteboard, trayIconSetting,
+            [this]() -> std::unique_ptr<StatusItem> {
+                if (!trayAvailable) {
+                    return nullptr;
+                }
+                auto item = std::make_unique<FakeStatusItem>();
+                statusItem = item.get();
+                return item;
+            },
+            &scripts});
     }
 
     // Construction, set-up and the second that follows.
@@ -295,6 +298,16 @@ TEST_F(MenuBarAppManagerTest, AClickWhilePausedResumesWithoutOpeningThePopover)
     EXPECT_EQ(viewHost.popovers.first()->keyRequests, 1);
     Q_EMIT statusItem->clicked();
     EXPECT_FALSE(manager->popover()->isShown());
+
+    // The click that took the focus from the open popover closed it; it does not reopen it.
+    Q_EMIT statusItem->clicked();
+    viewHost.popovers.first()->shown = false;
+    viewHost.popovers.first()->justDismissed = true;
+    Q_EMIT statusItem->clicked();
+    EXPECT_FALSE(manager->popover()->isShown());
+    viewHost.popovers.first()->justDismissed = false;
+    Q_EMIT statusItem->clicked();
+    EXPECT_TRUE(manager->popover()->isShown());
 }
 
 TEST_F(MenuBarAppManagerTest, PauseAndResumeAlwaysCloseThePopover)
@@ -489,7 +502,8 @@ TEST(MenuBarViewModelTest, PercentageAndTotalTexts)
     const struct {
         double ratio;
         int percentage;
-    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.0, 0}, {-0.2, 0}, {0.256, 25}};
+    } ratios[] = {{0.999, 99}, {1.0, 100}, {1.5, 100}, {0.5, 50},
+                  {0.0054, 0}, {0.0, 0},   {-0.2, 0},  {0.256, 25}};
     for (const auto& c : ratios) {
         EXPECT_EQ(MenuBarViewModel::percentage(c.ratio), c.percentage) << c.ratio;
     }
@@ -590,14 +604,14 @@ TEST_F(MenuBarAppManagerTest, BuildingThePopoverTurnsStartAtLoginOnOnlyTheFirstT
 {
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
     launch();
-    EXPECT_TRUE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_TRUE(manager->menuBarViewModel()->settings()->autoStartEnabled());
     EXPECT_EQ(loginItems.requests, QList<bool>{true});
     EXPECT_EQ(store.boolValue(QString(keys::kHasSetAutoStartBefore)), true);
 
     launchAtLogin.setLaunchAtLogin(false);
     manager.reset();
     launch();
-    EXPECT_FALSE(manager->menuBarViewModel()->autoStartEnabled());
+    EXPECT_FALSE(manager->menuBarViewModel()->settings()->autoStartEnabled());
     EXPECT_EQ(loginItems.requests, (QList<bool>{true, false}));
 }
 

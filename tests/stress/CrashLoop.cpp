@@ -119,6 +119,11 @@ private:
 
 QString integrityCheck(const QString& path)
 {
+    // A kill before the first start made its store leaves no file: nothing was stored, and
+    // the comparison of the values then finds whatever should have been.
+    if (!QFile::exists(path)) {
+        return QStringLiteral("ok");
+    }
     sqlite3* db = nullptr;
     QString verdict;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==

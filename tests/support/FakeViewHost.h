@@ -36,6 +36,7 @@ public:
         {
         }
         bool isShown() const override { return shown; }
+        bool wasJustDismissed() const override { return justDismissed; }
         void show(const QRect& anchorRect) override
         {
             shown = true;
@@ -46,6 +47,7 @@ public:
 
         RootView rootView;
         bool shown = false;
+        bool justDismissed = false;
         QRect anchor;
         int keyRequests = 0;
     };

@@ -217,6 +217,10 @@ TEST_F(DailyReportViewModelTest, ThePictureShowsTheTrackersFiguresOfThisMoment)
               (QStringList{QStringLiteral("Editor"), QStringLiteral("Game")}));
     EXPECT_EQ(picture->topAppDurations(),
               (QStringList{QStringLiteral("1h 30m"), QStringLiteral("30m")}));
+    EXPECT_EQ(picture->topApps().value(1).toMap(),
+              (QVariantMap{{QStringLiteral("name"), QStringLiteral("Game")},
+                           {QStringLiteral("duration"), QStringLiteral("30m")}}));
+    EXPECT_TRUE(picture->hasIcon());
     // 23:30 UTC is already the next day in Shanghai.
     EXPECT_EQ(picture->dateText(), QStringLiteral("2026-12-14"));
     EXPECT_EQ(picture->backgroundColor(), ColorTheme::themeForRatio(0.25).backgroundColor);

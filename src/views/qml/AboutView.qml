@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillet.Ui
 
 ThemedRoot {
     id: root
 
-    required property var viewModel
+    required property AboutViewModel viewModel
 
     implicitWidth: 300
     implicitHeight: 400
@@ -19,7 +20,7 @@ ThemedRoot {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: "qrc:/images/quillet.svg"
-            sourceSize: Qt.size(96, 96)
+            sourceSize.width: 96; sourceSize.height: 96
         }
         Label {
             Layout.alignment: Qt.AlignHCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import Quillet
+import Quillet.Ui
 import QtQuick.Layouts
 
 // The shareable picture of today, laid out at 480 × 320 points and drawn off screen.
@@ -14,6 +15,7 @@ Rectangle {
         property string label
         property string value
         property string unit
+        property color textColor
 
         Layout.preferredWidth: 144
         spacing: 0
@@ -21,7 +23,7 @@ Rectangle {
             text: figure.label
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: root.picture.textColor
+            color: figure.textColor
             opacity: 0.9
         }
         Row {
@@ -31,13 +33,13 @@ Rectangle {
                 text: figure.value
                 font.pixelSize: 28
                 font.bold: true
-                color: root.picture.textColor
+                color: figure.textColor
             }
             Text {
                 anchors.baseline: valueText.baseline
                 text: figure.unit
                 font.pixelSize: 13
-                color: root.picture.textColor
+                color: figure.textColor
             }
         }
     }
@@ -57,7 +59,7 @@ Rectangle {
         RowLayout {
             spacing: 12
             Image {
-                visible: root.picture.iconSource.toString() !== ""
+                visible: root.picture.hasIcon
                 source: root.picture.iconSource
                 sourceSize.width: 70; sourceSize.height: 70
                 Layout.preferredWidth: 70
@@ -116,16 +118,19 @@ Rectangle {
                 label: qsTr("摸鱼率")
                 value: root.picture.percentageText
                 unit: "%"
+                textColor: root.picture.textColor
             }
             Figure {
                 label: qsTr("工作时长")
                 value: root.picture.workHoursText
                 unit: qsTr("小时")
+                textColor: root.picture.textColor
             }
             Figure {
                 label: qsTr("摸鱼时长")
                 value: root.picture.idleHoursText
                 unit: qsTr("小时")
+                textColor: root.picture.textColor
             }
         }
 
@@ -168,10 +173,11 @@ Rectangle {
                         }
                     }
                     Repeater {
-                        model: root.picture.topAppNames.length
+                        model: root.picture.topApps
                         delegate: RowLayout {
                             id: row
                             required property int index
+                            required property var modelData
                             Layout.fillWidth: true
                             spacing: 4
                             opacity: 0.7
@@ -182,7 +188,7 @@ Rectangle {
                             }
                             Text {
                                 Layout.maximumWidth: 150
-                                text: root.picture.topAppNames[row.index]
+                                text: row.modelData.name
                                 font.pixelSize: 12
                                 elide: Text.ElideRight
                                 color: "black"
@@ -196,7 +202,7 @@ Rectangle {
                                 sourceSize.width: 6; sourceSize.height: 3
                             }
                             Text {
-                                text: root.picture.topAppDurations[row.index]
+                                text: row.modelData.duration
                                 font.pixelSize: 12
                                 color: "black"
                             }

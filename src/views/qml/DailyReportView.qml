@@ -1,5 +1,6 @@
 import QtQuick
 import Quillet
+import Quillet.Ui
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -16,7 +17,7 @@ ThemedRoot {
     Accessible.name: qsTr("今日摸鱼报告分享图")
 
     Shortcut {
-        sequences: [StandardKey.Cancel, StandardKey.Close]
+        sequences: ["Esc", "Ctrl+W"]
         onActivated: root.viewModel.close()
     }
 
@@ -52,7 +53,7 @@ ThemedRoot {
                     required property string appName
                     required property bool selected
 
-                    width: appList.width
+                    width: ListView.view.width
                     text: appName
                     checked: selected
                     font.pixelSize: 13
@@ -66,8 +67,12 @@ ThemedRoot {
                         elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
                     }
-                    // Also for a screen reader's toggle, which emits no toggled().
+                    // Also for a screen reader's toggle, which emits no toggled(). The delegate
+                    // reaches the window's view model by its id, which qmllint 6.4 cannot follow
+                    // into a delegate.
+                    // qmllint disable unqualified
                     onCheckedChanged: if (checked !== selected) root.viewModel.setSelected(bundleIdentifier, checked)
+                    // qmllint enable unqualified
                 }
             }
         }
@@ -102,7 +107,10 @@ ThemedRoot {
                     id: preview
                     anchors.fill: parent
                     visible: root.viewModel.hasReportImage
+                    // QImage is no type of qmllint's, though the engine hands it over.
+                    // qmllint disable type property
                     image: root.viewModel.reportImage
+                    // qmllint enable type property
                     radius: 12
                     Accessible.role: Accessible.Graphic
                     Accessible.name: qsTr("今日摸鱼报告")

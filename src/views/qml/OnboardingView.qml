@@ -1,5 +1,6 @@
 import QtQuick
 import Quillet
+import Quillet.Ui
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -21,11 +22,13 @@ ThemedRoot {
     onCurrentPageChanged: if (currentPage === 1) viewModel.loadRunningApps()
 
     component Card: Rectangle {
+        id: card
         default property alias content: cardContent.data
+        property color tint
         Layout.fillWidth: true
         implicitHeight: cardContent.implicitHeight + 32
         radius: 10
-        color: Qt.rgba(root.primaryColor.r, root.primaryColor.g, root.primaryColor.b, 0.05)
+        color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.05)
         RowLayout {
             id: cardContent
             anchors.fill: parent
@@ -47,20 +50,22 @@ ThemedRoot {
             Accessible.name: text
         }
         Label {
+            id: captionLabel
             Layout.fillWidth: true
             text: cardText.caption
             wrapMode: Text.WordWrap
             font.pixelSize: 11
-            color: root.palette.placeholderText
+            color: captionLabel.palette.placeholderText
             Accessible.name: text
         }
     }
 
     component Symbol: Label {
+        id: symbol
         Layout.preferredWidth: 24
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 20
-        color: root.palette.placeholderText
+        color: symbol.palette.placeholderText
         Accessible.ignored: true
     }
 
@@ -110,6 +115,7 @@ ThemedRoot {
             Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
             Card {
+                tint: root.primaryColor
                 Symbol { text: "✈" }
                 CardText {
                     title: qsTr("帮助鱼鱼变得更聪明")
@@ -125,6 +131,7 @@ ThemedRoot {
             }
 
             Card {
+                tint: root.primaryColor
                 Symbol { text: "☑" }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -189,6 +196,9 @@ ThemedRoot {
                             Repeater {
                                 id: tagList
                                 model: root.viewModel.runningApps
+                                // The tags reach the window's colours and view model by its
+                                // id, which qmllint 6.4 cannot follow into a delegate.
+                                // qmllint disable unqualified
                                 delegate: AppTagView {
                                     required property string bundleIdentifier
                                     required property bool selected
@@ -197,6 +207,7 @@ ThemedRoot {
                                     accentColor: root.accentColor
                                     onClicked: root.viewModel.toggle(bundleIdentifier)
                                 }
+                                // qmllint enable unqualified
                             }
                         }
                     }

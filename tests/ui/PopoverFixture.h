@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/testing/FakeApplicationEnvironment.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeHardwareInfo.h"
+#include "platform/testing/FakeLoginItemService.h"
+#include "platform/testing/FakeNetworkPathMonitor.h"
+#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/testing/VirtualScheduler.h"
+#include "report/CurrentSystemInfo.h"
+#include "services/AnalyticsManager.h"
+#include "services/LaunchAtLoginManager.h"
+#include "storage/DataStorageManager.h"
+#include "storage/StoreKeys.h"
+#include "tracking/AppUsageTracker.h"
+#include "ui/AppRowModel.h"
+#include "ui/MenuBarCommands.h"
+#include "ui/MenuBarViewModel.h"
+#include "ui/TrayIconSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quillet::testing {
+
+class RecordingActions final : public MenuBarCommands {
+public:
+    void pauseTracking() override { calls.append(QStringLiteral("pause")); }
+    void resumeTracking() override { calls.append(QStringLiteral("resume")); }
+    void showReport() override { calls.append(QStringLiteral("report")); }
+    void showAbout() override { calls.append(QStringLiteral("about")); }
+    void quit() override { calls.append(QStringLiteral("quit")); }
+
+    QStringList calls;
+};
+
+inline AppUsage appRecord(const QString& identifier, double seconds)
+{
+    AppUsage record;
+    record.bundleIdentifier = identifier;
+    record.appName = identifier.section(QLatin1Char('.'), -1);
+    record.duration = seconds;
+    record.createdAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
+    record.lastUpdated = record.createdAt;
+    return record;
+}
+
+inline AppUsage websiteRecord(const QString& domain, double seconds)
+{
+    AppUsage record = appRecord(QStringLiteral("website.") + domain, seconds);
+    record.usageType = UsageType::website;
+    record.domain = domain;
+    record.appName = domain;
+    return record;
+}
+
+// The popover's view model over a real tracker on an in-memory store, a clock standing at
+// 2026-03-02 09:00 UTC and virtual timers.
+class PopoverFixture : public ::testing::Test {
+protected:
+    void seedToday(const QList<AppUsage>& records)
+    {
+        DataStorageManager(store, clock).saveUsage(records, clock.now());
+    }
+    void storeList(QLatin1StringView key, const QStringList& values)
+    {
+        store.setStringArray(QString(key), values);
+    }
+    QStringList storedList(QLatin1StringView key) const
+    {
+        QStringList values = store.stringArrayValue(QString(key)).value_or(QStringList());
+        values.sort();
+        return values;
+    }
+
+    MenuBarViewModel& open()
+    {
+        tracker = std::make_unique<AppUsageTracker>(store, clock, scheduler, environment, [this] {
+            return currentSystemInfo(hardware, store, environment.mainBundle());
+        });
+        viewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
+            actions, *tracker, store, launchAtLogin, analytics, scheduler, clock, environment,
+            QUrl(QStringLiteral("https://quillet.example/?payment=show")), trayIconSetting});
+        return *viewModel;
+    }
+
+    // The rows a list shows, as "name duration".
+    static QStringList shown(RowListModel& rows)
+    {
+        QStringList texts;
+        for (QObject* object : rows.rows()) {
+            const auto* row = qobject_cast<AppRowModel*>(object);
+            texts.append(row->name() + QLatin1Char(' ') + row->durationText());
+        }
+        return texts;
+    }
+    static AppRowModel* rowNamed(RowListModel& rows, const QString& name)
+    {
+        for (QObject* object : rows.rows()) {
+            auto* row = qobject_cast<AppRowModel*>(object);
+            if (row->name() == name) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)};
+    VirtualScheduler scheduler{clock};
+    MemoryPreferencesStore store;
+    FakeApplicationEnvironment environment;
+    FakeHardwareInfo hardware;
+    FakeLoginItemService loginItems;
+    LaunchAtLoginManager launchAtLogin{store, loginItems};
+    FakeNetworkPathMonitor network;
+    AnalyticsManager analytics{store,
+                               clock,
+                               scheduler,
+                               network,
+                               hardware,
+                               environment.mainBundle(),
+                               QStringLiteral("https://127.0.0.1/analytics.php")};
+    TrayIconSetting trayIconSetting{store};
+    RecordingActions actions;
+    std::unique_ptr<AppUsageTracker> tracker;
+    std::unique_ptr<MenuBarViewModel> viewModel;
+};
+
+} // namespace quillet::testing

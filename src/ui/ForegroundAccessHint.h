@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration>
 
 namespace quillet {
 
@@ -13,6 +14,8 @@ class ApplicationEnvironment;
 // changes, e.g. when the user enables the extension.
 class ForegroundAccessHint : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The popover's and first-run setup's view models hold the hint.")
     Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString command READ command NOTIFY changed)

@@ -1,6 +1,8 @@
 #include "ui/ForegroundAccessHint.h"
 
+#include "PopoverFixture.h"
 #include "platform/testing/FakeApplicationEnvironment.h"
+#include "ui/OnboardingViewModel.h"
 
 #include <QSignalSpy>
 
@@ -54,6 +56,33 @@ TEST(ForegroundAccessHintTest, GoesAwayWhenTheExtensionIsEnabled)
     EXPECT_FALSE(hint.isShown());
     EXPECT_TRUE(hint.text().isEmpty());
     EXPECT_TRUE(hint.command().isEmpty());
+}
+
+// The popover and first-run setup hold the hint of their environment, as the views read it.
+class ViewModelsForegroundHintTest : public testing::PopoverFixture {};
+
+TEST_F(ViewModelsForegroundHintTest, ThePopoverAndFirstRunSetupShowItUntilTheExtensionRuns)
+{
+    environment.setForegroundAccess({State::ExtensionDisabled, u"foreground@quillet.app"_s,
+                                     u"gnome-extensions enable foreground@quillet.app"_s});
+    MenuBarViewModel& popover = open();
+    OnboardingViewModel onboarding(environment, {});
+    QList<ForegroundAccessHint*> hints;
+    for (const QObject* model :
+         {static_cast<QObject*>(&popover), static_cast<QObject*>(&onboarding)}) {
+        hints.append(model->property("foregroundHint").value<ForegroundAccessHint*>());
+        ASSERT_NE(hints.constLast(), nullptr) << model->metaObject()->className();
+        EXPECT_TRUE(hints.constLast()->isShown());
+        EXPECT_EQ(hints.constLast()->text(),
+                  u"需要启用 GNOME 扩展才能识别前台应用，请在终端运行："_s);
+        EXPECT_EQ(hints.constLast()->command(),
+                  u"gnome-extensions enable foreground@quillet.app"_s);
+    }
+
+    environment.setForegroundAccess({});
+    for (const ForegroundAccessHint* hint : hints) {
+        EXPECT_FALSE(hint->isShown());
+    }
 }
 
 } // namespace

@@ -219,7 +219,8 @@ protected:
     }
 
     // The source as the program makes it at start: once made, it already knows both
-    // windows and the one in front, before the event loop runs again.
+    // windows, before the event loop runs again; the one in front follows (GNOME Shell may
+    // settle the focus a moment after the focus helper answered).
     static void knowsTheWindowsAtStart(const ForegroundWindowSource& source)
     {
         const auto names = [](const ToplevelWindow& window) {
@@ -231,8 +232,9 @@ protected:
         }
         EXPECT_TRUE(known.contains(kEditor)) << known.join(u' ').toStdString();
         EXPECT_TRUE(known.contains(kGame)) << known.join(u' ').toStdString();
-        ASSERT_TRUE(source.activeWindow().has_value());
-        EXPECT_TRUE(names(*source.activeWindow()).contains(kEditor));
+        EXPECT_TRUE(testing::waitUntil([&] {
+            return source.activeWindow() && names(*source.activeWindow()).contains(kEditor);
+        }));
     }
 
     // Reports a window of another application to the program's window-events object, as

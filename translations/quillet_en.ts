@@ -645,6 +645,29 @@
     </message>
 </context>
 <context>
+    <name>quillet::ForegroundAccessHint</name>
+    <message>
+        <location filename="../src/ui/ForegroundAccessHint.cpp" line="28"/>
+        <source>需要启用 GNOME 扩展才能识别前台应用，请在终端运行：</source>
+        <translation>Quillet needs its GNOME extension enabled to see the application in front. Run in a terminal:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/ForegroundAccessHint.cpp" line="31"/>
+        <source>需要安装 GNOME 扩展才能识别前台应用，安装后请重新登录</source>
+        <translation>Quillet needs its GNOME extension installed to see the application in front. Log out and in again after installing it.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/ForegroundAccessHint.cpp" line="32"/>
+        <source>需要安装 GNOME 扩展才能识别前台应用，请在终端运行下面的命令，然后重新登录：</source>
+        <translation>Quillet needs its GNOME extension installed to see the application in front. Run this in a terminal, then log out and in again:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/ForegroundAccessHint.cpp" line="35"/>
+        <source>GNOME 扩展出错，暂时无法识别前台应用</source>
+        <translation>Quillet's GNOME extension failed; the application in front cannot be seen for now.</translation>
+    </message>
+</context>
+<context>
     <name>quillet::LocationCheck</name>
     <message>
         <location filename="../src/app/LocationCheck.cpp" line="65"/>

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/ForegroundAccess.h"
 #include "platform/MainBundle.h"
 
 #include <optional>
@@ -54,11 +55,15 @@ public:
     virtual void activate(bool ignoringOtherApps) = 0;
     // Ends the program at once.
     virtual void terminate() = 0;
+    // Whether the application in front can be seen, and if not, what the user must do.
+    virtual ForegroundAccess foregroundAccess() const { return {}; }
 
 Q_SIGNALS:
     // Another application came to the front. Emitted on the main thread once
     // frontmostApplication() already names it.
     void applicationActivated(const quillet::ApplicationInfo& application);
+    // foregroundAccess() changed, e.g. the user enabled the desktop extension.
+    void foregroundAccessChanged();
 };
 
 } // namespace quillet

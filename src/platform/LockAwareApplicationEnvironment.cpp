@@ -22,6 +22,8 @@ LockAwareApplicationEnvironment::LockAwareApplicationEnvironment(ApplicationEnvi
     // Locking and unlocking are switches of the frontmost application: the tick they
     // cause charges the time before the lock to the application then in front, and the
     // time after the unlock from that moment on.
+    connect(&m_inner, &ApplicationEnvironment::foregroundAccessChanged, this,
+            &ApplicationEnvironment::foregroundAccessChanged);
     connect(&m_lock, &ScreenLock::lockedChanged, this, [this] {
         if (const std::optional<ApplicationInfo> front = frontmostApplication()) {
             Q_EMIT applicationActivated(*front);
@@ -76,6 +78,11 @@ void LockAwareApplicationEnvironment::activate(bool ignoringOtherApps)
 void LockAwareApplicationEnvironment::terminate()
 {
     m_inner.terminate();
+}
+
+ForegroundAccess LockAwareApplicationEnvironment::foregroundAccess() const
+{
+    return m_inner.foregroundAccess();
 }
 
 } // namespace quillet

@@ -29,6 +29,7 @@ public:
     void setAccessoryActivationPolicy() override;
     void activate(bool ignoringOtherApps) override;
     void terminate() override;
+    ForegroundAccess foregroundAccess() const override;
 
 private:
     ApplicationEnvironment& m_inner;

@@ -2,6 +2,7 @@
 
 #include "ui/AppSettingsViewModel.h"
 #include "ui/ColorTheme.h"
+#include "ui/ForegroundAccessHint.h"
 #include "ui/IgnoredAppsViewModel.h"
 #include "ui/RowListModel.h"
 #include "ui/WorkAppChooserViewModel.h"
@@ -61,6 +62,7 @@ class MenuBarViewModel : public QObject {
     Q_PROPERTY(quillet::AppSettingsViewModel* settings READ settings CONSTANT)
     Q_PROPERTY(quillet::WorkAppChooserViewModel* workAppChooser READ workAppChooser CONSTANT)
     Q_PROPERTY(quillet::IgnoredAppsViewModel* ignoredApps READ ignoredApps CONSTANT)
+    Q_PROPERTY(quillet::ForegroundAccessHint* foregroundHint READ foregroundHint CONSTANT)
 
 public:
     // What the popover reads and calls.
@@ -115,6 +117,8 @@ public:
     AppSettingsViewModel* settings() const { return m_settings.get(); }
     WorkAppChooserViewModel* workAppChooser() const { return m_chooser.get(); }
     IgnoredAppsViewModel* ignoredApps() const { return m_ignoredApps.get(); }
+    // What the desktop lacks for the application in front to be seen, while it lacks it.
+    ForegroundAccessHint* foregroundHint() { return &m_foregroundHint; }
 
     // The update manager once the shell has made it; the banner and the update settings
     // follow it.
@@ -159,6 +163,7 @@ private:
     std::unique_ptr<AppSettingsViewModel> m_settings;
     std::unique_ptr<WorkAppChooserViewModel> m_chooser;
     std::unique_ptr<IgnoredAppsViewModel> m_ignoredApps;
+    ForegroundAccessHint m_foregroundHint{m_services.environment};
 };
 
 } // namespace quillet

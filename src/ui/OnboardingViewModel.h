@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ForegroundAccessHint.h"
 #include "ui/RunningAppList.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ class OnboardingViewModel : public QObject {
                    analyticsEnabledChanged)
     Q_PROPERTY(quillet::RunningAppList* runningApps READ runningApps CONSTANT)
     Q_PROPERTY(bool canRequestAutomation READ canRequestAutomation CONSTANT)
+    Q_PROPERTY(quillet::ForegroundAccessHint* foregroundHint READ foregroundHint CONSTANT)
 
 public:
     using Completion =
@@ -43,6 +45,8 @@ public:
     RunningAppList* runningApps() { return &m_runningApps; }
     QStringList selectedApps() const { return m_runningApps.selectedBundleIdentifiers(); }
     bool canRequestAutomation() const { return static_cast<bool>(m_automationPrompt); }
+    // What the desktop lacks for the running applications to be seen, while it lacks it.
+    ForegroundAccessHint* foregroundHint() { return &m_foregroundHint; }
 
     // Offers the running applications afresh, the proposed ones first and chosen; earlier
     // choices are dropped.
@@ -66,6 +70,7 @@ private:
     // Always on: onboarding has no control for it.
     bool m_launchAtLoginEnabled = true;
     RunningAppList m_runningApps;
+    ForegroundAccessHint m_foregroundHint{m_environment};
 };
 
 } // namespace quillet

@@ -43,7 +43,8 @@ bool GnomeShellSession::installExtensions(const QProcessEnvironment& environment
     enable.start(QStringLiteral("gsettings"),
                  {QStringLiteral("set"), QStringLiteral("org.gnome.shell"),
                   QStringLiteral("enabled-extensions"),
-                  QStringLiteral("['%1', '%2']").arg(kExtension, kFocusHelper)});
+                  m_enableExtension ? QStringLiteral("['%1', '%2']").arg(kExtension, kFocusHelper)
+                                    : QStringLiteral("['%1']").arg(kFocusHelper)});
     if (!enable.waitForFinished(kTimeoutMs) || enable.exitCode() != 0) {
         *error = QStringLiteral("gsettings failed: ") + QString::fromLocal8Bit(enable.readAll());
         return false;
@@ -73,6 +74,11 @@ bool GnomeShellSession::startCompositor(QString* error)
         return false;
     }
     return true;
+}
+
+bool GnomeShellSession::enableExtension(QString* error) const
+{
+    return run(QStringLiteral("gnome-extensions"), {QStringLiteral("enable"), kExtension}, error);
 }
 
 bool GnomeShellSession::focus(const QString& appId, QString* error)

@@ -9,7 +9,15 @@ namespace quillet::testing {
 // enabled before the shell starts, next to the test's focus helper extension.
 class GnomeShellSession final : public HeadlessSession {
 public:
+    // enableExtension false: Quillet's extension is installed but left disabled.
+    explicit GnomeShellSession(bool enableExtension = true)
+        : m_enableExtension(enableExtension)
+    {
+    }
+
     bool focus(const QString& appId, QString* error) override;
+    // Enables Quillet's extension in the running shell, as the user does once.
+    bool enableExtension(QString* error) const;
 
 protected:
     bool startCompositor(QString* error) override;
@@ -17,6 +25,8 @@ protected:
 
 private:
     bool installExtensions(const QProcessEnvironment& environment, QString* error);
+
+    bool m_enableExtension;
 };
 
 } // namespace quillet::testing

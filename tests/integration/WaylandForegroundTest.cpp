@@ -5,10 +5,14 @@
 #include "HeadlessSession.h"
 #include "KWinSession.h"
 #include "SwaySession.h"
+#include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
+#include "platform/linux/GnomeShellExtensionSource.h"
+#include "platform/linux/KWinScriptSource.h"
 #include "platform/linux/SqlitePreferencesStore.h"
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
+#include "support/EventLoopWait.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -45,6 +50,9 @@ protected:
 
     void TearDown() override
     {
+        if (!m_ownBus.isEmpty()) {
+            QDBusConnection::disconnectFromBus(m_ownBus);
+        }
         if (m_quillet && m_quillet->state() != QProcess::NotRunning) {
             m_quillet->kill();
             m_quillet->waitForFinished(kTimeoutMs);
@@ -152,7 +160,8 @@ protected:
     // game, editor, game, and the program quits. The store must hold each application's
     // time in front within a second.
     void countsTheWindowsInFront(testing::HeadlessSession& session, const QString& backendLine,
-                                 const std::function<void()>& whileEditorInFront = {})
+                                 const std::function<void()>& whileEditorInFront = {},
+                                 const std::function<void()>& beforeStart = {})
     {
         QString error;
         ASSERT_TRUE(session.start(&error)) << error;
@@ -160,6 +169,9 @@ protected:
         openWindow(session, kGame);
         openWindow(session, kEditor);
         ASSERT_TRUE(session.focus(kEditor, &error)) << error;
+        if (beforeStart) {
+            beforeStart();
+        }
 
         startQuillet(session);
         ASSERT_TRUE(awaitLine(backendLine)) << m_log.toStdString();
@@ -197,6 +209,34 @@ protected:
         EXPECT_EQ(today.size(), 2) << m_log.toStdString();
     }
 
+    // A bus connection of the test's own to the session's bus, closed with the test.
+    QDBusConnection ownBus(const testing::HeadlessSession& session)
+    {
+        m_ownBus = QStringLiteral("test-source");
+        return QDBusConnection::connectToBus(
+            session.clientEnvironment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+            m_ownBus);
+    }
+
+    // The source as the program makes it at start: once made, it already knows both
+    // windows, before the event loop runs again; the one in front follows (GNOME Shell may
+    // settle the focus a moment after the focus helper answered).
+    static void knowsTheWindowsAtStart(const ForegroundWindowSource& source)
+    {
+        const auto names = [](const ToplevelWindow& window) {
+            return QStringList{window.applicationId, window.wmClass};
+        };
+        QStringList known;
+        for (const ToplevelWindow& window : source.windows()) {
+            known += names(window);
+        }
+        EXPECT_TRUE(known.contains(kEditor)) << known.join(u' ').toStdString();
+        EXPECT_TRUE(known.contains(kGame)) << known.join(u' ').toStdString();
+        EXPECT_TRUE(testing::waitUntil([&] {
+            return source.activeWindow() && names(*source.activeWindow()).contains(kEditor);
+        }));
+    }
+
     // Reports a window of another application to the program's window-events object, as
     // any client of the session bus could.
     void reportForeignWindow(const testing::HeadlessSession& session) const
@@ -222,6 +262,7 @@ protected:
     }
 
     QTemporaryDir m_home;
+    QString m_ownBus;
     std::unique_ptr<QProcess> m_quillet;
     QByteArray m_log;
     std::vector<std::unique_ptr<QProcess>> m_windows;
@@ -243,8 +284,17 @@ TEST_F(WaylandForegroundTest, KWin)
 {
     testing::KWinSession session;
     // Only KWin's reports count: the intruder's window must not show in the store.
-    countsTheWindowsInFront(session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
-                            [&] { reportForeignWindow(session); });
+    countsTheWindowsInFront(
+        session, QStringLiteral("通过 KWin 脚本跟踪前台应用"),
+        [&] { reportForeignWindow(session); },
+        [&] {
+            QtScheduler scheduler;
+            QString error;
+            const std::unique_ptr<KWinScriptSource> source =
+                KWinScriptSource::connect(ownBus(session), scheduler, m_home.path(), &error);
+            ASSERT_TRUE(source) << error.toStdString();
+            knowsTheWindowsAtStart(*source);
+        });
 }
 
 } // namespace
@@ -256,7 +306,71 @@ namespace {
 TEST_F(WaylandForegroundTest, GnomeShell)
 {
     testing::GnomeShellSession session;
-    countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"));
+    countsTheWindowsInFront(session, QStringLiteral("通过 GNOME Shell 扩展跟踪前台应用"), {}, [&] {
+        QtScheduler scheduler;
+        QString error;
+        const std::unique_ptr<GnomeShellExtensionSource> source =
+            GnomeShellExtensionSource::connect(ownBus(session), scheduler, &error);
+        ASSERT_TRUE(source) << error.toStdString();
+        knowsTheWindowsAtStart(*source);
+    });
+}
+
+} // namespace
+} // namespace quillet
+
+namespace quillet {
+namespace {
+
+// The extension installed but not enabled: the program says so and what to run, counts
+// nothing, and starts counting the moment the user enables the extension.
+TEST_F(WaylandForegroundTest, GnomeShellWithoutTheExtensionSaysSoUntilItIsEnabled)
+{
+    testing::GnomeShellSession session(/*enableExtension=*/false);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error;
+    seedStore();
+    openWindow(session, kEditor);
+    ASSERT_TRUE(session.focus(kEditor, &error)) << error;
+    startQuillet(session);
+    ASSERT_TRUE(
+        awaitLine(QStringLiteral("⚠️ [前台应用] GNOME Shell 扩展 foreground@quillet.app "
+                                 "未启用，无法识别前台应用。"
+                                 "请运行 gnome-extensions enable foreground@quillet.app")))
+        << m_log.toStdString();
+
+    // The same source the program uses, on a bus connection of the test's own.
+    QtScheduler scheduler;
+    std::unique_ptr<GnomeShellExtensionSource> source =
+        GnomeShellExtensionSource::connect(ownBus(session), scheduler, &error);
+    ASSERT_TRUE(source) << error.toStdString();
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return source->access().state == ForegroundAccess::State::ExtensionDisabled; }));
+    EXPECT_EQ(source->access().extension, QStringLiteral("foreground@quillet.app"));
+    EXPECT_EQ(source->access().command,
+              QStringLiteral("gnome-extensions enable foreground@quillet.app"));
+    EXPECT_TRUE(source->windows().isEmpty());
+    QSignalSpy accessChanged(source.get(), &ForegroundWindowSource::accessChanged);
+
+    // Time before the extension runs must not be counted.
+    QThread::msleep(2000);
+    ASSERT_TRUE(session.enableExtension(&error)) << error;
+    QElapsedTimer enabled;
+    enabled.start();
+    ASSERT_TRUE(testing::waitUntil([&] { return source->activeWindow().has_value(); }));
+    EXPECT_EQ(source->access(), ForegroundAccess{});
+    EXPECT_EQ(accessChanged.size(), 1);
+    EXPECT_EQ(source->windows().size(), 1) << "the window open before the extension ran";
+    ASSERT_TRUE(awaitLine(QStringLiteral(
+        "✅ [前台应用] GNOME Shell 扩展 foreground@quillet.app 已启用，开始跟踪前台应用")))
+        << m_log.toStdString();
+    QThread::msleep(1500);
+    const double seconds = static_cast<double>(enabled.elapsed()) / 1000.0;
+    stopQuillet();
+
+    const std::optional<AppUsage> editor = find(storedToday(), kEditor);
+    ASSERT_TRUE(editor.has_value()) << m_log.toStdString();
+    EXPECT_NEAR(editor->duration, seconds, 1.0) << m_log.toStdString();
 }
 
 } // namespace

@@ -90,5 +90,38 @@ TEST_F(ShellWindowSourceDebounceTest, ClosingTheActiveWindowLeavesNothingInFront
     EXPECT_EQ(changes, (QList<QString>{u"a"_s, u"a"_s, u"none"_s}));
 }
 
+TEST_F(ShellWindowSourceDebounceTest, ForgettingTheWindowsLeavesNothingInFrontForGood)
+{
+    source.windowActivated("");
+    source.forgetWindows();
+    EXPECT_FALSE(source.activeWindow().has_value());
+    EXPECT_TRUE(source.windows().isEmpty());
+    source.windowOpened(R"({"id":"c","appId":"org.example.C"})");
+    source.windowActivated(R"({"id":"c","appId":"org.example.C"})");
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(source.activeWindow()->id, u"c"_s) << "the earlier no-window report is void";
+    EXPECT_EQ(changes, (QList<QString>{u"a"_s, u"none"_s, u"c"_s}));
+}
+
+TEST(ShellWindowSourceStartTest, TheStartWaitsUntilTheFirstReportIsIn)
+{
+    FakeClock clock;
+    VirtualScheduler scheduler{clock};
+    ShellWindowSource source{scheduler};
+    EXPECT_FALSE(source.awaitFirstReport(0ms)) << "nothing reported";
+
+    // The report comes through the event loop while the start waits.
+    QMetaObject::invokeMethod(
+        &source,
+        [&] {
+            source.windowActivated(R"({"id":"a","appId":"org.example.A"})");
+            source.endFirstReportWait();
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(source.awaitFirstReport(60s));
+    EXPECT_EQ(source.activeWindow()->id, u"a"_s);
+    EXPECT_TRUE(source.awaitFirstReport(0ms)) << "once reported, no more waiting";
+}
+
 } // namespace
 } // namespace quillet

@@ -1,9 +1,11 @@
 #include "platform/linux/WaylandApplicationEnvironment.h"
 
 #include "DesktopEntryFolders.h"
+#include "platform/LockAwareApplicationEnvironment.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/ForegroundWindowSource.h"
 #include "platform/linux/ToplevelList.h"
+#include "platform/testing/FakeScreenLock.h"
 
 #include <QSignalSpy>
 
@@ -21,6 +23,13 @@ class ScriptedWindowSource final : public ForegroundWindowSource {
 public:
     QList<ToplevelWindow> windows() const override { return m_list.windows(); }
     std::optional<ToplevelWindow> activeWindow() const override { return m_list.activeWindow(); }
+    ForegroundAccess access() const override { return m_access; }
+
+    void setAccess(ForegroundAccess access)
+    {
+        m_access = std::move(access);
+        Q_EMIT accessChanged();
+    }
 
     void report(const ToplevelWindow& window, bool activated)
     {
@@ -31,6 +40,7 @@ public:
 
 private:
     ToplevelList m_list;
+    ForegroundAccess m_access;
 };
 
 ToplevelWindow window(const char* id, const char* applicationId, qint64 pid,
@@ -130,6 +140,23 @@ TEST_F(WaylandApplicationEnvironmentTest, RunningApplicationsComeFromTheComposit
     EXPECT_EQ(running[2].bundleIdentifier, u"org.example.Tool"_s);
     EXPECT_EQ(running[2].activationPolicy, ActivationPolicy::Accessory);
     EXPECT_EQ(env->installedApplication(u"org.example.Editor"_s)->localizedName, u"编辑器"_s);
+}
+
+TEST_F(WaylandApplicationEnvironmentTest, TellsWhetherTheSourceSeesTheWindowsThroughTheLock)
+{
+    auto env = environment();
+    FakeScreenLock lock;
+    LockAwareApplicationEnvironment locked(*env, lock);
+    QSignalSpy changed(&locked, &ApplicationEnvironment::foregroundAccessChanged);
+    EXPECT_EQ(locked.foregroundAccess().state, ForegroundAccess::State::Available);
+
+    const ForegroundAccess disabled{ForegroundAccess::State::ExtensionDisabled,
+                                    u"foreground@quillet.app"_s,
+                                    u"gnome-extensions enable foreground@quillet.app"_s};
+    source->setAccess(disabled);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(locked.foregroundAccess(), disabled);
+    EXPECT_EQ(env->foregroundAccess(), disabled);
 }
 
 } // namespace

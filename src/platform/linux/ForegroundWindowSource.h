@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ForegroundAccess.h"
 #include "platform/linux/ToplevelWindow.h"
 
 #include <QList>
@@ -21,11 +22,14 @@ public:
     virtual QList<ToplevelWindow> windows() const = 0;
     // The window with the keyboard focus, or nothing.
     virtual std::optional<ToplevelWindow> activeWindow() const = 0;
+    // Whether the source sees the windows at all; a protocol source always does.
+    virtual ForegroundAccess access() const { return {}; }
 
 Q_SIGNALS:
     // The window with the focus changed, or what is known of it; nothing when no window
     // has the focus.
     void activeWindowChanged(const std::optional<ToplevelWindow>& window);
+    void accessChanged();
 };
 
 } // namespace quillet

@@ -65,6 +65,13 @@ std::unique_ptr<KWinScriptSource> KWinScriptSource::connect(QDBusConnection bus,
         return nullptr;
     }
     source->loadScript(copy.fileName());
+    // The script reports every window as it starts: the running applications are known
+    // before anyone asks for them.
+    if (!source->awaitFirstReport()) {
+        logLine(
+            QStringLiteral("⚠️ [前台应用] KWin 脚本在 %1 毫秒内没有报告窗口")
+                .arg(kFirstReportTimeout.count()));
+    }
     return source;
 }
 
@@ -107,6 +114,7 @@ void KWinScriptSource::loadScript(const QString& path)
                         logLine(QStringLiteral("❌ [前台应用] KWin 未能载入前台窗口脚本：%1")
                                     .arg(reply.isError() ? reply.error().message()
                                                          : QString::number(reply.value())));
+                        endFirstReportWait();
                         return;
                     }
                     m_bus.asyncCall(scriptingCall(QStringLiteral("start")));
@@ -137,6 +145,8 @@ void KWinScriptSource::WindowActivated(const QString& json)
 {
     if (fromKWin()) {
         windowActivated(json.toUtf8());
+        // The script's first report names every window, then the one in front.
+        endFirstReportWait();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/linux/ShellWindowSource.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace quillet {
 namespace {
@@ -87,6 +89,37 @@ void ShellWindowSource::windowActivated(const QByteArray& json)
     if (const std::optional<ToplevelWindow> window = parseWindow(json)) {
         ++m_activationReports;
         setActiveWindow(window);
+    }
+}
+
+void ShellWindowSource::forgetWindows()
+{
+    // A "no window" report still pending has nothing left to clear.
+    ++m_activationReports;
+    if (m_list.clear()) {
+        Q_EMIT activeWindowChanged(std::nullopt);
+    }
+}
+
+bool ShellWindowSource::awaitFirstReport(std::chrono::milliseconds timeout)
+{
+    if (m_firstReportWaitEnded) {
+        return true;
+    }
+    // Only the bus's answers and the shell's calls can end it: no input is taken while
+    // the program is starting.
+    QEventLoop loop;
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    connect(this, &ShellWindowSource::firstReportWaitEnded, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return m_firstReportWaitEnded;
+}
+
+void ShellWindowSource::endFirstReportWait()
+{
+    if (!m_firstReportWaitEnded) {
+        m_firstReportWaitEnded = true;
+        Q_EMIT firstReportWaitEnded();
     }
 }
 

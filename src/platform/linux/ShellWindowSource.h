@@ -23,6 +23,8 @@ class ShellWindowSource : public ForegroundWindowSource {
 
 public:
     static constexpr std::chrono::milliseconds kNoWindowDelay{250};
+    // How long the start waits for the shell's first report.
+    static constexpr std::chrono::milliseconds kFirstReportTimeout{3000};
 
     explicit ShellWindowSource(Scheduler& scheduler, QObject* parent = nullptr);
     ~ShellWindowSource() override;
@@ -36,8 +38,22 @@ public:
     // An empty report: no window has the focus.
     void windowActivated(const QByteArray& json);
 
+    // The shell stopped reporting: no window is known, none is in front.
+    void forgetWindows();
+
+    // Runs the event loop until the shell's first full report (every window it has, then
+    // the one in front), or the news that none will come, for at most timeout, so that
+    // the windows are known from the start. Answers whether the wait ended in time.
+    bool awaitFirstReport(std::chrono::milliseconds timeout = kFirstReportTimeout);
+    // The first full report is in, or none will come (the shell's extension does not
+    // run): the wait ends.
+    void endFirstReportWait();
+
     // A window report read, or nothing when it is no JSON object with an ID.
     static std::optional<ToplevelWindow> parseWindow(const QByteArray& json);
+
+Q_SIGNALS:
+    void firstReportWaitEnded();
 
 private:
     void setActiveWindow(const std::optional<ToplevelWindow>& window);
@@ -47,6 +63,7 @@ private:
     // Counts the activation reports, so that a pending "no window" knows whether
     // another report followed it.
     quint64 m_activationReports = 0;
+    bool m_firstReportWaitEnded = false;
 };
 
 } // namespace quillet

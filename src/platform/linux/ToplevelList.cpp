@@ -39,6 +39,14 @@ bool ToplevelList::setActiveWindow(const std::optional<ToplevelWindow>& window)
     return activeWindow() != before;
 }
 
+bool ToplevelList::clear()
+{
+    const bool hadActive = !m_activated.isEmpty();
+    m_windows.clear();
+    m_activated.clear();
+    return hadActive;
+}
+
 std::optional<ToplevelWindow> ToplevelList::activeWindow() const
 {
     if (m_activated.isEmpty()) {

@@ -23,6 +23,8 @@ public:
     // For shells that report only the window with the focus: that window alone is
     // activated now, or none when nothing is.
     bool setActiveWindow(const std::optional<ToplevelWindow>& window);
+    // No window is known any more.
+    bool clear();
 
     // In the order they opened.
     const QList<ToplevelWindow>& windows() const { return m_windows; }

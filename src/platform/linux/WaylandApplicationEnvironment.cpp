@@ -42,6 +42,8 @@ WaylandApplicationEnvironment::WaylandApplicationEnvironment(
     m_announced = m_frontmost;
     connect(m_source.get(), &ForegroundWindowSource::activeWindowChanged, this,
             &WaylandApplicationEnvironment::onActiveWindowChanged);
+    connect(m_source.get(), &ForegroundWindowSource::accessChanged, this,
+            &ApplicationEnvironment::foregroundAccessChanged);
 }
 
 WaylandApplicationEnvironment::~WaylandApplicationEnvironment() = default;
@@ -95,6 +97,11 @@ void WaylandApplicationEnvironment::activate(bool ignoringOtherApps)
 void WaylandApplicationEnvironment::terminate()
 {
     QCoreApplication::exit(0);
+}
+
+ForegroundAccess WaylandApplicationEnvironment::foregroundAccess() const
+{
+    return m_source->access();
 }
 
 } // namespace quillet

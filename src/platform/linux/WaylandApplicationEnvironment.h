@@ -45,6 +45,7 @@ public:
     void setAccessoryActivationPolicy() override;
     void activate(bool ignoringOtherApps) override;
     void terminate() override;
+    ForegroundAccess foregroundAccess() const override;
 
 private:
     void onActiveWindowChanged(const std::optional<ToplevelWindow>& window);

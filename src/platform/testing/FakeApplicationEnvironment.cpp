@@ -52,4 +52,10 @@ void FakeApplicationEnvironment::installApplication(ApplicationInfo application)
     m_installed.insert(bundleIdentifier, std::move(application));
 }
 
+void FakeApplicationEnvironment::setForegroundAccess(ForegroundAccess access)
+{
+    m_foregroundAccess = std::move(access);
+    Q_EMIT foregroundAccessChanged();
+}
+
 } // namespace quillet

@@ -23,6 +23,7 @@ public:
     void setAccessoryActivationPolicy() override { m_accessoryPolicySet = true; }
     void activate(bool ignoringOtherApps) override;
     void terminate() override { m_terminated = true; }
+    ForegroundAccess foregroundAccess() const override { return m_foregroundAccess; }
 
     // Makes bundleIdentifier the frontmost application (an empty identifier: an
     // application without one) and emits applicationActivated().
@@ -33,6 +34,8 @@ public:
     // Installs an application under its bundleIdentifier.
     void installApplication(ApplicationInfo application);
     void setMainBundle(MainBundle bundle) { m_mainBundle = std::move(bundle); }
+    // Emits foregroundAccessChanged().
+    void setForegroundAccess(ForegroundAccess access);
 
     QList<QUrl> openedUrls() const { return m_openedUrls; }
     bool accessoryPolicySet() const { return m_accessoryPolicySet; }
@@ -46,6 +49,7 @@ private:
     QList<ApplicationInfo> m_running;
     QHash<QString, ApplicationInfo> m_installed;
     MainBundle m_mainBundle;
+    ForegroundAccess m_foregroundAccess;
     QList<QUrl> m_openedUrls;
     QList<bool> m_activations;
     bool m_accessoryPolicySet = false;

@@ -208,6 +208,14 @@ ThemedRoot {
             }
         }
 
+        ForegroundHintBanner {
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.bottomMargin: 6
+            hint: root.viewModel.foregroundHint
+        }
+
         // Update banner.
         Rectangle {
             Layout.fillWidth: true

@@ -166,6 +166,10 @@ ThemedRoot {
                     title: qsTr("选择你的主力工作应用")
                     caption: qsTr("我们帮你勾选了常用的效率工具，它们的使用时长会被当作「认真工作」。当然，之后随时都能改主意～")
                 }
+                ForegroundHintBanner {
+                    Layout.fillWidth: true
+                    hint: root.viewModel.foregroundHint
+                }
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.fillHeight: true

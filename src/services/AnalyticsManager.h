@@ -85,10 +85,12 @@ private:
 
     bool m_isEnabled = true;
     QDateTime m_lastReportDate;
+    bool m_isMonitoringNetwork = false;
     bool m_isNetworkAvailable = false;
     std::unique_ptr<TimerHandle> m_scheduleTimer;
     std::optional<int> m_scheduledMinute;
-    // Destroyed first, so that no reply ends into a half-destroyed manager.
+    // Made for the first request. Destroyed first, so that no reply ends into a
+    // half-destroyed manager.
     std::unique_ptr<QNetworkAccessManager> m_network;
 };
 

@@ -25,7 +25,6 @@ AppcastUpdater::AppcastUpdater(ApplicationEnvironment& environment, AlertPresent
     , m_environment(environment)
     , m_alerts(alerts)
     , m_scheduler(scheduler)
-    , m_network(std::make_unique<QNetworkAccessManager>())
 {
 }
 
@@ -108,6 +107,9 @@ void AppcastUpdater::check(Presentation presentation)
 
     m_feed.clear();
     m_feedTooLarge = false;
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+    }
     QNetworkReply* reply = m_network->get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& target) {

@@ -70,6 +70,7 @@ private:
     Presentation m_presentation = Presentation::None;
     QByteArray m_feed;
     bool m_feedTooLarge = false;
+    // Made for the first check, so that the network stack stays out of memory until then.
     // Destroyed first, taking its replies with it.
     std::unique_ptr<QNetworkAccessManager> m_network;
 };

@@ -304,7 +304,11 @@ void MenuBarAppManager::quit()
 
 void MenuBarAppManager::applicationWillTerminate()
 {
-    // Charged up to this moment, as pausing does, then saved.
+    // Charged up to this moment, as pausing does, then saved: the page being timed as well
+    // as the application in front.
+    if (m_webTracker) {
+        m_webTracker->recordWebsiteUsage();
+    }
     m_appTracker->updateCurrentApp();
     m_appTracker->stopTracking();
 }

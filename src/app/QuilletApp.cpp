@@ -62,7 +62,8 @@ struct QuilletApp::Components {
     BrowserBridgeScriptRunner scriptRunner{
         browserBridge.state(),
         NativeHostManifest::forCurrentUser(QCoreApplication::applicationDirPath() +
-                                           QStringLiteral("/quillet-browser-host"))};
+                                           QStringLiteral("/quillet-browser-host")),
+        clock};
     ThemeManager themeManager;
     ServiceEndpoints endpoints = ServiceEndpoints::configured();
     XdgAutostartLoginItemService loginItems{QString::fromLatin1(kMainBundleIdentifier),

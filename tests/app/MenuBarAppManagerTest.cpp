@@ -7,8 +7,8 @@
 #include "platform/testing/FakeHardwareInfo.h"
 #include "platform/testing/FakeLoginItemService.h"
 #include "platform/testing/FakeNetworkPathMonitor.h"
-#include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/FakePasteboard.h"
+#include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/FakeStatusItem.h"
 #include "platform/testing/FakeUpdater.h"
 #include "platform/testing/MemoryPreferencesStore.h"
@@ -405,6 +405,29 @@ TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesWhatWasCountedSinceTheLastAutosav
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().bundleIdentifier, QStringLiteral("com.example.Editor"));
     EXPECT_EQ(saved.first().duration, 25.0);
+}
+
+TEST_F(MenuBarAppManagerTest, AnOrderlyEndSavesThePageBeingTimed)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    const QString chrome = QStringLiteral("com.google.Chrome");
+    ApplicationInfo running;
+    running.bundleIdentifier = chrome;
+    environment.setRunningApplications({running});
+    scripts.answerText(BrowserScripts::chromePermissionTest(), QStringLiteral("PERMISSION_OK"));
+    scripts.answerText(BrowserScripts::chromeTab(), QStringLiteral("https://a.com/|||A|||1|||1"));
+    launch();
+    environment.activateApplication(chrome);
+    // The poll reads the tab a second after the browser came to the front.
+    scheduler.advanceBy(25s);
+
+    manager->applicationWillTerminate();
+    const QList<AppUsage> saved = DataStorageManager(store, clock).loadUsage(clock.now());
+    const auto website = std::find_if(saved.cbegin(), saved.cend(), [](const AppUsage& record) {
+        return record.bundleIdentifier == QStringLiteral("website.a.com");
+    });
+    ASSERT_NE(website, saved.cend());
+    EXPECT_EQ(website->duration, 24.0);
 }
 
 TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)

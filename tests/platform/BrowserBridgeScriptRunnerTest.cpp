@@ -1,6 +1,7 @@
 #include "platform/linux/BrowserBridgeScriptRunner.h"
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
+#include "platform/testing/FakeClock.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -46,9 +47,12 @@ class BrowserBridgeScriptRunnerTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     BrowserBridgeState state;
+    FakeClock clock;
     BrowserBridgeScriptRunner runner{
-        state, NativeHostManifest(QStringLiteral("/opt/quillet/bin/quillet-browser-host"),
-                                  home.filePath(QStringLiteral("config")), home.path())};
+        state,
+        NativeHostManifest(QStringLiteral("/opt/quillet/bin/quillet-browser-host"),
+                           home.filePath(QStringLiteral("config")), home.path()),
+        clock};
 
     QString run(BrowserScriptKind kind, const QString& name)
     {
@@ -59,9 +63,11 @@ protected:
 TEST_F(BrowserBridgeScriptRunnerTest, AnswersEachScriptFromWhatTheExtensionsReported)
 {
     // Chrome shows a tab, Edge's extension is connected while a private window is in
-    // front, Firefox has no extension connected.
+    // front, Firefox has had no extension connected for longer than one may take to start.
     state.report(1, {BrowserBridgeFamily::Chrome, BrowserTab{"https://a.com/x", "Page A", 2, 5}});
     state.report(2, {BrowserBridgeFamily::Edge, std::nullopt});
+    run(BrowserScriptKind::PermissionTest, kFirefox);
+    clock.advance(BrowserBridgeScriptRunner::kExtensionStartGrace);
 
     struct Case {
         BrowserScriptKind kind;
@@ -107,9 +113,46 @@ TEST_F(BrowserBridgeScriptRunnerTest, TheLatestReportOfAConnectedBrowserWinsAndL
               "result ERROR: Can't get front window of Google Chrome.");
 
     state.disconnect(1);
+    run(BrowserScriptKind::PermissionTest, kChrome);
+    clock.advance(BrowserBridgeScriptRunner::kExtensionStartGrace);
     EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome),
               "error -1743: Not authorized to read the tabs of Google Chrome: the Quillet browser "
               "extension is not connected.");
+}
+
+// A browser's window comes before its extension has connected: asked about once a second
+// meanwhile, the browser reads as one without a window until the grace has passed, and
+// only then as refusing; asks after a pause, or after a connection, wait afresh.
+TEST_F(BrowserBridgeScriptRunnerTest, AnUnconnectedBrowserMayStillBeStartingItsExtension)
+{
+    using namespace std::chrono_literals;
+    const QString starting =
+        QStringLiteral("result PERMISSION_ERROR:-1728:Can't get front window of Google Chrome.");
+    const QString refused =
+        QStringLiteral("error -1743: Not authorized to read the tabs of Google Chrome: the "
+                       "Quillet browser extension is not connected.");
+    const auto askEverySecondFor = [&](std::chrono::seconds span) {
+        for (auto asked = 0s; asked < span; asked += 1s) {
+            EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome), starting)
+                << asked.count() << " s";
+            clock.advance(1s);
+        }
+    };
+
+    askEverySecondFor(BrowserBridgeScriptRunner::kExtensionStartGrace);
+    EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome), refused);
+    EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome), refused);
+
+    // The browser was behind other windows for a while.
+    clock.advance(BrowserBridgeScriptRunner::kExtensionStartGrace + 1s);
+    askEverySecondFor(3s);
+
+    // It connects, and quits.
+    state.report(1, {BrowserBridgeFamily::Chrome, BrowserTab{"https://a.com/", "A", 1, 1}});
+    EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome), "result PERMISSION_OK");
+    state.disconnect(1);
+    askEverySecondFor(BrowserBridgeScriptRunner::kExtensionStartGrace);
+    EXPECT_EQ(run(BrowserScriptKind::PermissionTest, kChrome), refused);
 }
 
 TEST_F(BrowserBridgeScriptRunnerTest, AnyOtherTextIsNoScript)

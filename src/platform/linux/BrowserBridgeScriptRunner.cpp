@@ -1,7 +1,8 @@
 #include "platform/linux/BrowserBridgeScriptRunner.h"
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
 namespace quillet {
 namespace {
@@ -49,10 +50,25 @@ ScriptOutcome answerNotRunning(const BrowserScript& script)
 } // namespace
 
 BrowserBridgeScriptRunner::BrowserBridgeScriptRunner(const BrowserBridgeState& state,
-                                                     NativeHostManifest manifest)
+                                                     NativeHostManifest manifest,
+                                                     const Clock& clock)
     : m_state(state)
     , m_manifest(std::move(manifest))
+    , m_clock(clock)
 {
+}
+
+bool BrowserBridgeScriptRunner::mayStillConnect(BrowserBridgeFamily family)
+{
+    const QDateTime now = m_clock.now();
+    const qint64 graceMs = std::chrono::milliseconds(kExtensionStartGrace).count();
+    auto wait = m_waits.find(family);
+    // A pause in the asks, or a clock set back, starts a new wait.
+    if (wait == m_waits.end() || wait->lastAsked.msecsTo(now) > graceMs || wait->lastAsked > now) {
+        wait = m_waits.insert(family, Wait{now, now});
+    }
+    wait->lastAsked = now;
+    return wait->since.msecsTo(now) < graceMs;
 }
 
 ScriptOutcome BrowserBridgeScriptRunner::run(const QString& source)
@@ -67,6 +83,9 @@ ScriptOutcome BrowserBridgeScriptRunner::run(const QString& source)
     }
     const QString name = script->applicationName;
     const bool connected = m_state.isConnected(*family);
+    if (connected) {
+        m_waits.remove(*family);
+    }
     const auto tab = m_state.activeTab(*family);
     const QString noWindow = QStringLiteral("Can't get front window of ") + name + u'.';
 
@@ -84,7 +103,7 @@ ScriptOutcome BrowserBridgeScriptRunner::run(const QString& source)
         if (tab) {
             return result(QStringLiteral("PERMISSION_OK"));
         }
-        if (connected) {
+        if (connected || mayStillConnect(*family)) {
             return result(QStringLiteral("PERMISSION_ERROR:%1:").arg(kNoSuchObject) + noWindow);
         }
         const QString message = QStringLiteral("Not authorized to read the tabs of ") + name +

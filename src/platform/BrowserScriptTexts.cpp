@@ -1,4 +1,4 @@
-#include "platform/linux/BrowserScriptTexts.h"
+#include "platform/BrowserScriptTexts.h"
 
 #include <array>
 

@@ -6,8 +6,9 @@
 
 namespace quillet {
 
-// The scripts the tab reader sends to a browser, told apart by everything after their
-// first line; the first line names the browser.
+// The scripts the tab reader sends to a browser, in their one exact text, which a script
+// runner recognises; told apart by everything after their first line, which names the
+// browser.
 enum class BrowserScriptKind {
     // Reads the active tab with its window and tab index.
     ChromeTab,

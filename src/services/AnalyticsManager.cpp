@@ -11,7 +11,6 @@
 #include "storage/StoreKeys.h"
 
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -248,10 +247,7 @@ void AnalyticsManager::sendAnalytics(const AnalyticsData& record,
     logLine(QString::fromUtf8(body));
     logLine(QStringLiteral("📈 [统计数据] ──────────────────"));
 
-    if (!m_network) {
-        m_network = std::make_unique<QNetworkAccessManager>();
-    }
-    QNetworkReply* reply = m_network->post(request, body);
+    QNetworkReply* reply = m_network.post(request, body);
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

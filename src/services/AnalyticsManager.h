@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MainBundle.h"
+#include "platform/TransientNetwork.h"
 #include "services/AnalyticsData.h"
 
 #include <QDateTime>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace quillet {
 
@@ -89,9 +88,9 @@ private:
     bool m_isNetworkAvailable = false;
     std::unique_ptr<TimerHandle> m_scheduleTimer;
     std::optional<int> m_scheduledMinute;
-    // Made for the first request. Destroyed first, so that no reply ends into a
-    // half-destroyed manager.
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // Made for each report and gone again after it. Destroyed first, so that no reply
+    // ends into a half-destroyed manager.
+    TransientNetwork m_network;
 };
 
 } // namespace quillet

@@ -5,7 +5,6 @@
 #include "platform/Scheduler.h"
 #include "platform/linux/AppcastFeed.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -107,10 +106,7 @@ void AppcastUpdater::check(Presentation presentation)
 
     m_feed.clear();
     m_feedTooLarge = false;
-    if (!m_network) {
-        m_network = std::make_unique<QNetworkAccessManager>();
-    }
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& target) {
         // Redirects obey the same rule as the feed address itself.

@@ -162,7 +162,8 @@ void MenuBarAppManager::idleRatioDidChange(double ratio)
 void MenuBarAppManager::updateStatusItem()
 {
     const bool paused = m_appTracker->isPaused();
-    if (m_statusItem) {
+    if (m_statusItem && m_statusItemPaused != paused) {
+        m_statusItemPaused = paused;
         m_statusItem->setPaused(paused);
     }
     if (!m_statusItemView) {

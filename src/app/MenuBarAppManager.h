@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace quillet {
 
@@ -92,6 +93,9 @@ private:
     ShellServices m_services;
     double m_currentIdleRatio = 0.0;
     bool m_isSettingsShown = false;
+    // What the tray item's menu was last told, so that a tick that changes nothing sets
+    // no text.
+    std::optional<bool> m_statusItemPaused;
     std::unique_ptr<AppUsageTracker> m_appTracker;
     std::unique_ptr<BrowserAppleScript> m_browserAppleScript;
     std::unique_ptr<ChromeWebTracker> m_webTracker;

@@ -54,7 +54,8 @@ struct QuilletApp::Components {
     // The settings popover binds the choice; the icon is drawn for it.
     TrayIconSetting trayIconSetting{store};
     TrayIconAppearance appearance{*panelAppearance, trayIconSetting};
-    DeferredViewHost viewHost{DeferredViewHost::defaultModulePath()};
+    // The views are released a minute after the last of them closed.
+    DeferredViewHost viewHost{DeferredViewHost::defaultModulePath(), &scheduler};
     MessageBoxAlertPresenter alerts;
     // The browsers' tabs come over the bridge; the host lives beside the program.
     BrowserBridgeServer browserBridge;

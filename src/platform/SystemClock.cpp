@@ -9,7 +9,12 @@ QDateTime SystemClock::now() const
 
 QTimeZone SystemClock::timeZone() const
 {
-    return QTimeZone::systemTimeZone();
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (id != m_zoneId || !m_zone.isValid()) {
+        m_zoneId = id;
+        m_zone = QTimeZone::systemTimeZone();
+    }
+    return m_zone;
 }
 
 } // namespace quillet

@@ -11,7 +11,6 @@
 #include "storage/StoreKeys.h"
 
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -75,10 +74,8 @@ AnalyticsManager::AnalyticsManager(PreferencesStore& store, const Clock& clock,
     , m_hardware(hardware)
     , m_bundle(std::move(bundle))
     , m_apiEndpoint(std::move(apiEndpoint))
-    , m_network(std::make_unique<QNetworkAccessManager>())
 {
     loadAnalyticsSettings();
-    startNetworkMonitoring();
     if (m_isEnabled) {
         scheduleReporting();
     }
@@ -106,6 +103,10 @@ void AnalyticsManager::loadAnalyticsSettings()
 
 void AnalyticsManager::startNetworkMonitoring()
 {
+    if (m_isMonitoringNetwork) {
+        return;
+    }
+    m_isMonitoringNetwork = true;
     m_isNetworkAvailable = m_monitor.isNetworkUsable();
     connect(&m_monitor, &NetworkPathMonitor::networkUsabilityChanged, this,
             [this](bool usable) { m_isNetworkAvailable = usable; });
@@ -207,6 +208,8 @@ AnalyticsData AnalyticsManager::buildRecord() const
 
 void AnalyticsManager::performReport()
 {
+    // The network path is watched from the first report on: before, nothing needs it.
+    startNetworkMonitoring();
     if (!m_isNetworkAvailable) {
         logLine(QStringLiteral("📈 网络不可用，稍后重试"));
         return;
@@ -244,7 +247,7 @@ void AnalyticsManager::sendAnalytics(const AnalyticsData& record,
     logLine(QString::fromUtf8(body));
     logLine(QStringLiteral("📈 [统计数据] ──────────────────"));
 
-    QNetworkReply* reply = m_network->post(request, body);
+    QNetworkReply* reply = m_network.post(request, body);
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MainBundle.h"
+#include "platform/TransientNetwork.h"
 #include "services/AnalyticsData.h"
 
 #include <QDateTime>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace quillet {
 
@@ -85,11 +84,13 @@ private:
 
     bool m_isEnabled = true;
     QDateTime m_lastReportDate;
+    bool m_isMonitoringNetwork = false;
     bool m_isNetworkAvailable = false;
     std::unique_ptr<TimerHandle> m_scheduleTimer;
     std::optional<int> m_scheduledMinute;
-    // Destroyed first, so that no reply ends into a half-destroyed manager.
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // Made for each report and gone again after it. Destroyed first, so that no reply
+    // ends into a half-destroyed manager.
+    TransientNetwork m_network;
 };
 
 } // namespace quillet

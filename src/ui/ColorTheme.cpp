@@ -39,6 +39,21 @@ QuilletTheme themeOf(const Level& level)
     };
 }
 
+// The levels' themes, in the order of kLevels and then the top level, built once: every
+// tick selects one.
+const std::array<QuilletTheme, kLevels.size() + 1>& themes()
+{
+    static const std::array<QuilletTheme, kLevels.size() + 1> built = [] {
+        std::array<QuilletTheme, kLevels.size() + 1> all;
+        for (std::size_t i = 0; i < kLevels.size(); ++i) {
+            all[i] = themeOf(kLevels[i]);
+        }
+        all.back() = themeOf(kTopLevel);
+        return all;
+    }();
+    return built;
+}
+
 bool isHexDigit(char32_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -58,14 +73,14 @@ QuilletTheme ColorTheme::themeForRatio(double ratio)
 {
     // Written as "not below" so that NaN, which compares false, also takes the top level.
     if (!(ratio < kTopLevel.below)) {
-        return themeOf(kTopLevel);
+        return themes().back();
     }
-    for (const Level& level : kLevels) {
-        if (ratio < level.below) {
-            return themeOf(level);
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+        if (ratio < kLevels[i].below) {
+            return themes()[i];
         }
     }
-    return themeOf(kTopLevel);
+    return themes().back();
 }
 
 QColor ColorTheme::colorFromHex(QStringView text)

@@ -2,12 +2,16 @@
 
 #include "BuildInfo.h"
 #include "platform/Log.h"
+#include "platform/MemoryRelease.h"
+#include "platform/Scheduler.h"
 #include "ui/ReportImageRenderer.h"
 #include "ui/ViewsModule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+
+#include <algorithm>
 
 // Generated with the view models' QML module, which registers itself when it is linked in.
 // Naming it here keeps the linker from leaving it out of any program that loads the views.
@@ -24,10 +28,49 @@ void logFromViews(const QString& line)
     logLine(line);
 }
 
-class DeferredWindow final : public HostedWindow {
+// The views library's host. The QLibrary object going out of scope leaves the library
+// loaded: the host and the windows it makes run its code, and after a release the next
+// host comes from the same library.
+std::unique_ptr<ViewHost> loadFromLibrary(const QString& modulePath)
+{
+    QLibrary library(modulePath);
+    const auto create =
+        reinterpret_cast<CreateViewHostFunction>(library.resolve(kCreateViewHostSymbol));
+    if (!create) {
+        logLine(QStringLiteral("❌ 无法加载界面库 ") + modulePath + QStringLiteral(": ") +
+                library.errorString());
+        return nullptr;
+    }
+    return std::unique_ptr<ViewHost>(create(&logFromViews));
+}
+
+} // namespace
+
+class DeferredViewHost::DeferredView {
+public:
+    explicit DeferredView(DeferredViewHost& host)
+        : m_host(host)
+    {
+        m_host.m_views.push_back(this);
+    }
+    virtual ~DeferredView() { std::erase(m_host.m_views, this); }
+    DeferredView(const DeferredView&) = delete;
+    DeferredView& operator=(const DeferredView&) = delete;
+
+    virtual bool isOnScreen() const = 0;
+    // Destroys the view the loaded host made, before the host goes.
+    virtual void dropLoaded() = 0;
+
+protected:
+    DeferredViewHost& m_host;
+};
+
+namespace {
+
+class DeferredWindow final : public HostedWindow, public DeferredViewHost::DeferredView {
 public:
     DeferredWindow(DeferredViewHost& host, WindowSpec spec)
-        : m_host(host)
+        : DeferredView(host)
         , m_spec(std::move(spec))
     {
     }
@@ -50,17 +93,18 @@ public:
         }
     }
     bool isVisible() const override { return m_window && m_window->isVisible(); }
+    bool isOnScreen() const override { return isVisible(); }
+    void dropLoaded() override { m_window.reset(); }
 
 private:
-    DeferredViewHost& m_host;
     WindowSpec m_spec;
     std::unique_ptr<HostedWindow> m_window;
 };
 
-class DeferredPopover final : public Popover {
+class DeferredPopover final : public Popover, public DeferredViewHost::DeferredView {
 public:
     DeferredPopover(DeferredViewHost& host, RootView rootView)
-        : m_host(host)
+        : DeferredView(host)
         , m_rootView(std::move(rootView))
     {
     }
@@ -90,17 +134,19 @@ public:
             m_popover->makeKey();
         }
     }
+    bool isOnScreen() const override { return isShown(); }
+    void dropLoaded() override { m_popover.reset(); }
 
 private:
-    DeferredViewHost& m_host;
     RootView m_rootView;
     std::unique_ptr<Popover> m_popover;
 };
 
-class DeferredReportImageRenderer final : public ReportImageRenderer {
+class DeferredReportImageRenderer final : public ReportImageRenderer,
+                                          public DeferredViewHost::DeferredView {
 public:
     explicit DeferredReportImageRenderer(DeferredViewHost& host)
-        : m_host(host)
+        : DeferredView(host)
     {
     }
 
@@ -113,20 +159,48 @@ public:
         }
         return m_renderer ? m_renderer->render(picture, scale) : QImage();
     }
+    // It draws while it is asked to, and shows nothing.
+    bool isOnScreen() const override { return false; }
+    void dropLoaded() override { m_renderer.reset(); }
 
 private:
-    DeferredViewHost& m_host;
     std::unique_ptr<ReportImageRenderer> m_renderer;
 };
 
 } // namespace
 
-DeferredViewHost::DeferredViewHost(QString modulePath)
-    : m_modulePath(std::move(modulePath))
+DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
+    : m_scheduler(scheduler)
+{
+    // What was mapped before the views first loaded stays; what came with them is given
+    // back after a release.
+    auto before = std::make_shared<QSet<QString>>();
+    m_loader = [modulePath = std::move(modulePath), before] {
+        if (before->isEmpty()) {
+            *before = mappedFiles();
+        }
+        return loadFromLibrary(modulePath);
+    };
+    m_giveMemoryBack = [before] {
+        giveMemoryBack(*before);
+    };
+}
+
+DeferredViewHost::DeferredViewHost(Loader loader, Scheduler& scheduler,
+                                   std::function<void()> giveMemoryBack)
+    : m_loader(std::move(loader))
+    , m_scheduler(&scheduler)
+    , m_giveMemoryBack(std::move(giveMemoryBack))
 {
 }
 
-DeferredViewHost::~DeferredViewHost() = default;
+DeferredViewHost::~DeferredViewHost()
+{
+    // The views a host made go before it.
+    for (DeferredView* view : m_views) {
+        view->dropLoaded();
+    }
+}
 
 QString DeferredViewHost::defaultModulePath()
 {
@@ -144,19 +218,57 @@ ViewHost* DeferredViewHost::loadedHost()
     if (m_host || m_loadFailed) {
         return m_host.get();
     }
-    // The QLibrary object going out of scope leaves the library loaded, as the host and the
-    // windows it makes run its code until the program ends.
-    QLibrary library(m_modulePath);
-    const auto create =
-        reinterpret_cast<CreateViewHostFunction>(library.resolve(kCreateViewHostSymbol));
-    if (!create) {
+    m_host = m_loader();
+    if (!m_host) {
         m_loadFailed = true;
-        logLine(QStringLiteral("❌ 无法加载界面库 ") + m_modulePath + QStringLiteral(": ") +
-                library.errorString());
         return nullptr;
     }
-    m_host.reset(create(&logFromViews));
+    m_host->setVisibilityObserver([this] { viewsChanged(); });
     return m_host.get();
+}
+
+void DeferredViewHost::setVisibilityObserver(std::function<void()> observer)
+{
+    m_observer = std::move(observer);
+}
+
+bool DeferredViewHost::anyViewOnScreen() const
+{
+    return std::any_of(m_views.cbegin(), m_views.cend(),
+                       [](const DeferredView* view) { return view->isOnScreen(); });
+}
+
+void DeferredViewHost::viewsChanged()
+{
+    if (anyViewOnScreen()) {
+        m_releaseTimer.reset();
+        m_releasePending = false;
+    } else if (m_scheduler && m_host && !m_releasePending) {
+        // Counted from the moment the last view closed; a view that opens meanwhile stops it.
+        m_releasePending = true;
+        m_releaseTimer = m_scheduler->startSingleShot(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kReleaseDelay),
+            [this] { release(); });
+    }
+    if (m_observer) {
+        m_observer();
+    }
+}
+
+void DeferredViewHost::release()
+{
+    m_releasePending = false;
+    if (!m_host || anyViewOnScreen()) {
+        return;
+    }
+    for (DeferredView* view : m_views) {
+        view->dropLoaded();
+    }
+    m_host.reset();
+    logLine(QStringLiteral("ℹ️ 所有界面已关闭 %1 秒，界面引擎已释放")
+                .arg(kReleaseDelay.count()));
+    // On a later turn, after what the views left to be deleted later is gone.
+    m_scheduler->post(nullptr, m_giveMemoryBack);
 }
 
 std::unique_ptr<HostedWindow> DeferredViewHost::createWindow(const WindowSpec& spec)

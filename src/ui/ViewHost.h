@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace quillet {
@@ -68,6 +69,9 @@ public:
     virtual std::unique_ptr<Popover> createPopover(const RootView& rootView) = 0;
     // Draws report pictures with the views' own layout.
     virtual std::unique_ptr<ReportImageRenderer> createReportImageRenderer() = 0;
+    // observer runs after any window or popover of the host was shown or hidden, also
+    // when the user or the window manager closed it.
+    virtual void setVisibilityObserver(std::function<void()> observer) = 0;
 };
 
 } // namespace quillet

@@ -23,6 +23,8 @@ std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootVi
     view->setColor(Qt::transparent);
     view->setInitialProperties(rootView.properties);
     view->setSource(rootView.source);
+    QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
+                     [&host] { host.visibilityChanged(); });
     for (const QQmlError& error : view->errors()) {
         host.log(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() +
                  QStringLiteral(": ") + error.toString());
@@ -187,6 +189,18 @@ std::unique_ptr<HostedWindow> QuickViewHost::createWindow(const WindowSpec& spec
 std::unique_ptr<Popover> QuickViewHost::createPopover(const RootView& rootView)
 {
     return std::make_unique<QuickPopover>(*this, rootView);
+}
+
+void QuickViewHost::setVisibilityObserver(std::function<void()> observer)
+{
+    m_visibilityObserver = std::move(observer);
+}
+
+void QuickViewHost::visibilityChanged() const
+{
+    if (m_visibilityObserver) {
+        m_visibilityObserver();
+    }
 }
 
 std::unique_ptr<ReportImageRenderer> QuickViewHost::createReportImageRenderer()

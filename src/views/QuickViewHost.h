@@ -21,14 +21,18 @@ public:
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override;
     std::unique_ptr<Popover> createPopover(const RootView& rootView) override;
     std::unique_ptr<ReportImageRenderer> createReportImageRenderer() override;
+    void setVisibilityObserver(std::function<void()> observer) override;
 
     // The engine, created on first use.
     QQmlEngine& engine();
 
     void log(const QString& line) const { m_log(line); }
+    // A view of the host was shown or hidden.
+    void visibilityChanged() const;
 
 private:
     Log m_log;
+    std::function<void()> m_visibilityObserver;
     std::unique_ptr<QQmlEngine> m_engine;
 };
 

@@ -217,6 +217,35 @@ TEST_F(MenuBarAppManagerTest, TheIconShowsTheRatioTruncated)
     }
 }
 
+TEST_F(MenuBarAppManagerTest, ATickThatChangesNothingVisibleSetsNoTextDrawsNothingAndAddsNoTimer)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    launch();
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    // Past the one-off first update check.
+    scheduler.advanceBy(70s);
+    const double counted = manager->appTracker().todayUsage().first().duration;
+    int pictures = 0;
+    QObject::connect(manager->statusItemView(), &StatusItemView::imageChanged,
+                     [&pictures] { ++pictures; });
+    const int pauseTexts = statusItem->pausedAssignments();
+    const std::size_t pending = scheduler.pendingCount();
+    log.clear();
+
+    // Only the slacking editor is counted: the ratio stays at 100 %.
+    scheduler.advanceBy(2min);
+    EXPECT_EQ(manager->appTracker().todayUsage().first().duration, counted + 120.0);
+    EXPECT_EQ(shownPercentage(), 100);
+    EXPECT_EQ(statusItem->pausedAssignments(), pauseTexts);
+    EXPECT_EQ(pictures, 0);
+    EXPECT_TRUE(log.linesStartingWith(QStringLiteral("🎭 ")).isEmpty());
+    EXPECT_EQ(scheduler.pendingCount(), pending) << "nothing polls";
+
+    manager->pauseTracking();
+    EXPECT_EQ(statusItem->pausedAssignments(), pauseTexts + 1);
+    EXPECT_EQ(pictures, 1);
+}
+
 TEST_F(MenuBarAppManagerTest, TheIconIsDrawnAgainAtEachSlotSizeTheTrayGives)
 {
     appearance.setScale(2.0);

@@ -1,4 +1,6 @@
+#include "platform/SystemClock.h"
 #include "platform/testing/FakeClock.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,15 @@ TEST(ClockTest, SkippedMidnightStartsTheDayAtItsFirstValidTime)
     EXPECT_EQ(clock.toLocal(start).time(), QTime(1, 0));
     EXPECT_EQ(clock.dayText(start), QStringLiteral("2022-09-11"));
     EXPECT_EQ(clock.startOfDay(QStringLiteral("2022-09-11")), start);
+}
+
+TEST(SystemClockTest, FollowsTheSystemZoneWhenItChanges)
+{
+    const SystemClock clock;
+    for (const char* zone : {"Europe/Berlin", "Asia/Tokyo", "Europe/Berlin"}) {
+        const testing::ScopedEnvironmentVariable tz("TZ", zone);
+        EXPECT_EQ(clock.timeZone().id(), QByteArray(zone));
+    }
 }
 
 } // namespace

@@ -248,6 +248,19 @@ TEST_F(AnalyticsManagerTest, WithoutNetworkTheSlotIsSkipped)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(AnalyticsManagerTest, TheNetworkIsLookedAtFromTheFirstReportSlotOn)
+{
+    create();
+    manager->recordLaunch();
+    scheduler.advanceBy(1min);
+    EXPECT_EQ(network.queries(), 0);
+    EXPECT_EQ(server.requests().size(), 0);
+
+    advanceToNextSlot();
+    EXPECT_GE(network.queries(), 1);
+    ASSERT_TRUE(waitUntil([&] { return outcomes() == 1; }));
+}
+
 TEST_F(AnalyticsManagerTest, AnEndpointThatIsNotPermittedIsNeverSentTo)
 {
     for (const QString& endpoint : {QStringLiteral("http://quillet.example/analytics.php"),

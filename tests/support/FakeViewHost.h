@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace quillet::testing {
 
 // Windows and popovers that only remember what was asked of them.
@@ -12,27 +14,37 @@ class FakeViewHost final : public ViewHost {
 public:
     class Window final : public HostedWindow {
     public:
-        explicit Window(WindowSpec spec)
+        Window(FakeViewHost& host, WindowSpec spec)
             : spec(std::move(spec))
+            , m_host(host)
         {
         }
         void showAndActivate() override
         {
             visible = true;
             ++activations;
+            m_host.visibilityChanged();
         }
-        void close() override { visible = false; }
+        void close() override
+        {
+            visible = false;
+            m_host.visibilityChanged();
+        }
         bool isVisible() const override { return visible; }
 
         WindowSpec spec;
         bool visible = false;
         int activations = 0;
+
+    private:
+        FakeViewHost& m_host;
     };
 
     class FakePopover final : public Popover {
     public:
-        explicit FakePopover(RootView rootView)
+        FakePopover(FakeViewHost& host, RootView rootView)
             : rootView(std::move(rootView))
+            , m_host(host)
         {
         }
         bool isShown() const override { return shown; }
@@ -41,8 +53,13 @@ public:
         {
             shown = true;
             anchor = anchorRect;
+            m_host.visibilityChanged();
         }
-        void close() override { shown = false; }
+        void close() override
+        {
+            shown = false;
+            m_host.visibilityChanged();
+        }
         void makeKey() override { ++keyRequests; }
 
         RootView rootView;
@@ -50,17 +67,20 @@ public:
         bool justDismissed = false;
         QRect anchor;
         int keyRequests = 0;
+
+    private:
+        FakeViewHost& m_host;
     };
 
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override
     {
-        auto window = std::make_unique<Window>(spec);
+        auto window = std::make_unique<Window>(*this, spec);
         windows.append(window.get());
         return window;
     }
     std::unique_ptr<Popover> createPopover(const RootView& rootView) override
     {
-        auto popover = std::make_unique<FakePopover>(rootView);
+        auto popover = std::make_unique<FakePopover>(*this, rootView);
         popovers.append(popover.get());
         return popover;
     }
@@ -82,6 +102,18 @@ public:
         return std::make_unique<Renderer>();
     }
 
+    void setVisibilityObserver(std::function<void()> observer) override
+    {
+        visibilityObserver = std::move(observer);
+    }
+    void visibilityChanged() const
+    {
+        if (visibilityObserver) {
+            visibilityObserver();
+        }
+    }
+
+    std::function<void()> visibilityObserver;
     // Everything made, in order (the objects belong to their callers).
     QList<Window*> windows;
     QList<FakePopover*> popovers;

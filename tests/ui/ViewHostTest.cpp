@@ -1,4 +1,8 @@
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/VirtualScheduler.h"
+#include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
+#include "ui/DailyReportImageModel.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/PopoverPlacement.h"
 
@@ -6,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace quillet {
 namespace {
@@ -112,6 +118,26 @@ TEST_F(ViewHostTest, AViewThatFailsToLoadIsLogged)
         << log.lines().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ViewHostTest, TheRealViewsAreReleasedAMinuteAfterClosingAndShowAgain)
+{
+    FakeClock clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC));
+    VirtualScheduler scheduler(clock);
+    DeferredViewHost releasing(QStringLiteral(QUILLET_VIEWS_MODULE), &scheduler);
+    const testing::LogCapture log;
+    const auto popover = releasing.createPopover(view(
+        "import QtQuick\nRectangle { required property string label; width: 320; height: 240 }"));
+    popover->show(QRect(100, 0, 24, 24));
+    popover->close();
+    scheduler.advanceBy(DeferredViewHost::kReleaseDelay);
+    EXPECT_FALSE(releasing.isLoaded());
+
+    popover->show(QRect(100, 0, 24, 24));
+    EXPECT_TRUE(releasing.isLoaded());
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_TRUE(log.linesStartingWith(QStringLiteral("❌")).isEmpty())
+        << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(DeferredViewHostTest, AMissingLibraryIsLoggedOnceAndNothingShows)
 {
     const testing::LogCapture log;
@@ -128,6 +154,74 @@ TEST(DeferredViewHostTest, AMissingLibraryIsLoggedOnceAndNothingShows)
     EXPECT_FALSE(host.isLoaded());
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("❌ 无法加载界面库 ")).size(), 1)
         << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// The views' host as a fake, so that virtual time decides when they are released.
+class ViewReleaseTest : public ::testing::Test {
+protected:
+    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)};
+    VirtualScheduler scheduler{clock};
+    int loads = 0;
+    int memoryReturns = 0;
+    testing::FakeViewHost* loaded = nullptr;
+    DeferredViewHost host{[this] {
+                              ++loads;
+                              auto fake = std::make_unique<testing::FakeViewHost>();
+                              loaded = fake.get();
+                              return fake;
+                          },
+                          scheduler,
+                          [this] {
+                              ++memoryReturns;
+                          }};
+    std::unique_ptr<Popover> popover = host.createPopover(RootView{});
+    std::unique_ptr<HostedWindow> window = host.createWindow(WindowSpec{});
+    std::unique_ptr<ReportImageRenderer> renderer = host.createReportImageRenderer();
+    const DailyReportImageModel picture{DailyReportImageModel::Content{}};
+};
+
+TEST_F(ViewReleaseTest, AMinuteAfterTheLastViewClosedTheViewsAreReleasedAndComeBackOnTheNextShow)
+{
+    popover->show(QRect());
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(renderer->render(picture, 1.0).isNull());
+    // The user closes it (a click elsewhere): the host hears of it from the view itself.
+    loaded->popovers.last()->close();
+    scheduler.advanceBy(59s);
+    EXPECT_TRUE(host.isLoaded());
+
+    scheduler.advanceBy(1s);
+    EXPECT_FALSE(host.isLoaded());
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_EQ(memoryReturns, 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0u) << "nothing waits once released";
+
+    popover->show(QRect(10, 0, 24, 24));
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(popover->isShown());
+    ASSERT_EQ(loaded->popovers.size(), 1);
+    EXPECT_EQ(loaded->popovers.last()->anchor, QRect(10, 0, 24, 24));
+    EXPECT_FALSE(renderer->render(picture, 1.0).isNull());
+}
+
+TEST_F(ViewReleaseTest, NothingIsReleasedWhileAViewIsOpenAndTheMinuteCountsFromTheLastClose)
+{
+    popover->show(QRect());
+    window->showAndActivate();
+    popover->close();
+    scheduler.advanceBy(5min);
+    EXPECT_TRUE(host.isLoaded()) << "a window is still open";
+
+    window->close();
+    scheduler.advanceBy(30s);
+    popover->show(QRect());
+    popover->close();
+    scheduler.advanceBy(59s);
+    EXPECT_TRUE(host.isLoaded()) << "the popover opened again meanwhile";
+    scheduler.advanceBy(1s);
+    EXPECT_FALSE(host.isLoaded());
+    EXPECT_EQ(memoryReturns, 1);
+    EXPECT_EQ(loads, 1);
 }
 
 } // namespace

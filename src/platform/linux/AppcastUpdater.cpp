@@ -5,7 +5,6 @@
 #include "platform/Scheduler.h"
 #include "platform/linux/AppcastFeed.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -25,7 +24,6 @@ AppcastUpdater::AppcastUpdater(ApplicationEnvironment& environment, AlertPresent
     , m_environment(environment)
     , m_alerts(alerts)
     , m_scheduler(scheduler)
-    , m_network(std::make_unique<QNetworkAccessManager>())
 {
 }
 
@@ -108,7 +106,7 @@ void AppcastUpdater::check(Presentation presentation)
 
     m_feed.clear();
     m_feedTooLarge = false;
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& target) {
         // Redirects obey the same rule as the feed address itself.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AlertPresenter.h"
+#include "platform/TransientNetwork.h"
 #include "platform/Updater.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <memory>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace quillet {
@@ -70,8 +70,9 @@ private:
     Presentation m_presentation = Presentation::None;
     QByteArray m_feed;
     bool m_feedTooLarge = false;
-    // Destroyed first, taking its replies with it.
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // Made for each check and gone again after it, so that the network stack is in memory
+    // only then. Destroyed first, taking its replies with it.
+    TransientNetwork m_network;
 };
 
 } // namespace quillet

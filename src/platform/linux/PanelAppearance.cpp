@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 namespace quillet {
 
@@ -19,12 +20,13 @@ PanelAppearance::PanelAppearance(const XEmbedTray& tray, const QDBusConnection& 
     , m_tray(tray)
     , m_colorScheme(std::make_unique<XdgColorSchemeWatcher>(sessionBus))
     , m_gnomeShell(isGnomeShellSession(xdgCurrentDesktop))
+    , m_paletteListener(std::make_unique<QWindow>())
 {
     connect(&m_tray, &XEmbedTray::foregroundColorChanged, this, &Appearance::appearanceChanged);
     connect(&m_tray, &XEmbedTray::windowChanged, this, &Appearance::appearanceChanged);
     connect(m_colorScheme.get(), &XdgColorSchemeWatcher::colorSchemeChanged, this,
             &Appearance::appearanceChanged);
-    qApp->installEventFilter(this);
+    m_paletteListener->installEventFilter(this);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
         followScreen(screen);
         Q_EMIT screenChanged();
@@ -70,7 +72,7 @@ double PanelAppearance::backingScaleFactor() const
 
 bool PanelAppearance::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    if (watched == m_paletteListener.get() && event->type() == QEvent::ApplicationPaletteChange) {
         Q_EMIT appearanceChanged();
     }
     return Appearance::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 class QDBusConnection;
 class QScreen;
+class QWindow;
 
 namespace quillet {
 
@@ -37,6 +38,9 @@ private:
     const XEmbedTray& m_tray;
     std::unique_ptr<XdgColorSchemeWatcher> m_colorScheme;
     bool m_gnomeShell;
+    // Never shown: every window hears of a new application palette, and a filter on this
+    // one sees only its few events, where one on the application would see every event.
+    std::unique_ptr<QWindow> m_paletteListener;
 };
 
 } // namespace quillet

@@ -26,21 +26,31 @@ bool usable(QNetworkInformation::Reachability reachability)
 
 QtNetworkPathMonitor::QtNetworkPathMonitor(QObject* parent)
     : NetworkPathMonitor(parent)
-    , m_hasBackend(loadBackend())
 {
-    if (!m_hasBackend) {
-        logLine(QStringLiteral("⚠️ 无法读取网络状态，按网络可用处理"));
-        return;
+}
+
+bool QtNetworkPathMonitor::hasBackend() const
+{
+    if (m_hasBackend) {
+        return *m_hasBackend;
     }
-    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-            [this](QNetworkInformation::Reachability reachability) {
-                Q_EMIT networkUsabilityChanged(usable(reachability));
+    m_hasBackend = loadBackend();
+    if (!*m_hasBackend) {
+        logLine(QStringLiteral("⚠️ 无法读取网络状态，按网络可用处理"));
+        return false;
+    }
+    // Loading on first read is a detail of reading; the signal is this object's own.
+    auto* self = const_cast<QtNetworkPathMonitor*>(this);
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, self,
+            [self](QNetworkInformation::Reachability reachability) {
+                Q_EMIT self->networkUsabilityChanged(usable(reachability));
             });
+    return true;
 }
 
 bool QtNetworkPathMonitor::isNetworkUsable() const
 {
-    if (!m_hasBackend) {
+    if (!hasBackend()) {
         return true;
     }
     return usable(QNetworkInformation::instance()->reachability());

@@ -11,7 +11,13 @@ class FakeNetworkPathMonitor final : public NetworkPathMonitor {
 public:
     using NetworkPathMonitor::NetworkPathMonitor;
 
-    bool isNetworkUsable() const override { return m_usable; }
+    bool isNetworkUsable() const override
+    {
+        ++m_queries;
+        return m_usable;
+    }
+    // How often the state was asked for.
+    int queries() const { return m_queries; }
 
     void setNetworkUsable(bool usable)
     {
@@ -21,6 +27,7 @@ public:
 
 private:
     bool m_usable = true;
+    mutable int m_queries = 0;
 };
 
 } // namespace quillet

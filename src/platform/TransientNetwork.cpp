@@ -1,0 +1,58 @@
+#include "platform/TransientNetwork.h"
+
+#include "platform/MemoryRelease.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace quillet {
+
+TransientNetwork::TransientNetwork(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TransientNetwork::~TransientNetwork() = default;
+
+QNetworkAccessManager& TransientNetwork::access()
+{
+    if (!m_access) {
+        if (m_filesBefore.isEmpty()) {
+            m_filesBefore = mappedFiles();
+        }
+        m_access = std::make_unique<QNetworkAccessManager>();
+    }
+    return *m_access;
+}
+
+QNetworkReply* TransientNetwork::get(const QNetworkRequest& request)
+{
+    return track(access().get(request));
+}
+
+QNetworkReply* TransientNetwork::post(const QNetworkRequest& request, const QByteArray& body)
+{
+    return track(access().post(request, body));
+}
+
+QNetworkReply* TransientNetwork::track(QNetworkReply* reply)
+{
+    ++m_pending;
+    // Connected before the caller's own handlers, so it runs first; the access manager is
+    // only deleted later, after those handlers have read the reply.
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        if (--m_pending > 0 || !m_access) {
+            return;
+        }
+        m_access.release()->deleteLater();
+        QTimer::singleShot(0, this, [this] {
+            if (!m_access) {
+                giveMemoryBack(m_filesBefore);
+            }
+        });
+    });
+    return reply;
+}
+
+} // namespace quillet

@@ -1,0 +1,117 @@
+#include "platform/MemoryRelease.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+namespace quillet {
+namespace {
+
+// One mapping of /proc/self/smaps.
+struct Mapping {
+    quintptr start = 0;
+    quintptr end = 0;
+    bool writable = false;
+    QString file;
+    qint64 anonymousKb = -1;
+};
+
+// A regular file of the disk, not a memfd or a file deleted since.
+bool isDiskFile(const QString& path)
+{
+    return path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("/memfd:")) &&
+           !path.endsWith(QLatin1String("(deleted)"));
+}
+
+// The header line of a mapping: "start-end perms offset dev inode [path]". The lines of
+// its figures ("Rss:   12 kB") begin with a capital letter, never a lower-case hex digit.
+bool parseHeader(const QByteArray& line, Mapping& mapping)
+{
+    if (line.isEmpty() ||
+        !((line[0] >= '0' && line[0] <= '9') || (line[0] >= 'a' && line[0] <= 'f'))) {
+        return false;
+    }
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() < 5) {
+        return false;
+    }
+    const QList<QByteArray> range = fields[0].split('-');
+    bool startOk = false;
+    bool endOk = false;
+    if (range.size() != 2) {
+        return false;
+    }
+    mapping = Mapping{};
+    mapping.start = range[0].toULongLong(&startOk, 16);
+    mapping.end = range[1].toULongLong(&endOk, 16);
+    if (!startOk || !endOk || fields[1].size() < 4) {
+        return false;
+    }
+    mapping.writable = fields[1].at(1) == 'w';
+    if (fields.size() >= 6) {
+        mapping.file = QString::fromUtf8(fields.mid(5).join(' '));
+    }
+    return true;
+}
+
+} // namespace
+
+QSet<QString> mappedFiles()
+{
+    QSet<QString> files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return files;
+    }
+    // Read whole: the kernel's files report no size, so reading them line by line would
+    // end before it began.
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        Mapping mapping;
+        if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
+            files.insert(mapping.file);
+        }
+    }
+    return files;
+}
+
+void giveMemoryBack(const QSet<QString>& keptFiles)
+{
+    // Also the free pages inside the heap, not only those at its top.
+    malloc_trim(0);
+
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    // Read whole first: dropping pages while reading would change what is read.
+    const QList<QByteArray> lines = smaps.readAll().split('\n');
+    QList<Mapping> droppable;
+    Mapping current;
+    bool inMapping = false;
+    for (const QByteArray& line : lines) {
+        Mapping header;
+        if (parseHeader(line, header)) {
+            current = header;
+            inMapping = true;
+            continue;
+        }
+        if (inMapping && line.startsWith("Anonymous:")) {
+            current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
+            // A page the process wrote to is no copy of the file; a mapping that cannot be
+            // written gets none later.
+            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
+                !keptFiles.contains(current.file)) {
+                droppable.append(current);
+            }
+            inMapping = false;
+        }
+    }
+    for (const Mapping& mapping : droppable) {
+        madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);
+    }
+}
+
+} // namespace quillet

@@ -12,10 +12,11 @@
 namespace quillet {
 namespace {
 
-// The day text that ends key when it is a per-day list or report key.
+// The day text that ends key when it is a per-day list, report or browsers-read key.
 std::optional<QString> perDayText(const QString& key)
 {
-    for (const QLatin1StringView prefix : {keys::kUsagePrefix, keys::kDailyReportPrefix}) {
+    for (const QLatin1StringView prefix :
+         {keys::kUsagePrefix, keys::kDailyReportPrefix, keys::kBrowsersReadPrefix}) {
         if (key.startsWith(prefix)) {
             return key.mid(prefix.size());
         }

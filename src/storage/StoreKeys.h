@@ -15,6 +15,9 @@ inline constexpr QLatin1StringView kDailyReportPrefix("daily_report_");
 inline constexpr QLatin1StringView kEmergencyBackupPrefix("emergency_backup_");
 // Integer: launches counted today for the statistics. Key: prefix + day.
 inline constexpr QLatin1StringView kSessionCountPrefix("sessionCount_");
+// Array of strings: the browsers whose tabs were read that day, so that a restart knows
+// that their websites carry their time. Key: prefix + day.
+inline constexpr QLatin1StringView kBrowsersReadPrefix("browsersRead_");
 
 // Arrays of strings.
 inline constexpr QLatin1StringView kWorkApps("workApps");
@@ -52,6 +55,10 @@ inline QString dailyReportKey(const QString& day)
 inline QString sessionCountKey(const QString& day)
 {
     return kSessionCountPrefix + day;
+}
+inline QString browsersReadKey(const QString& day)
+{
+    return kBrowsersReadPrefix + day;
 }
 // Key of a backup taken unixSeconds (whole seconds since 1970-01-01 UTC) after the epoch.
 inline QString emergencyBackupKey(qint64 unixSeconds)

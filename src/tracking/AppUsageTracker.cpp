@@ -17,12 +17,12 @@ namespace quillet {
 namespace {
 
 // A stored list of strings; anything unreadable counts as empty.
-QStringList storedList(const PreferencesStore& store, QLatin1StringView key)
+QStringList storedList(const PreferencesStore& store, const QString& key)
 {
     return store.stringArrayValue(key).value_or(QStringList());
 }
 
-QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
+QSet<QString> storedSet(const PreferencesStore& store, const QString& key)
 {
     const QStringList list = storedList(store, key);
     return QSet<QString>(list.cbegin(), list.cend());
@@ -52,6 +52,7 @@ AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Sc
         m_storageManager.restoreFromEmergencyBackup();
     }
     loadData();
+    m_browsersReadToday = storedSet(m_store, browsersReadKey());
     loadSettings();
     m_storageManager.cleanupOldBackups(kBackupsKept);
 }
@@ -64,6 +65,11 @@ AppUsageTracker::~AppUsageTracker()
 QDateTime AppUsageTracker::currentDate() const
 {
     return m_currentDay.startOfDay(m_clock.timeZone()).toUTC();
+}
+
+QString AppUsageTracker::browsersReadKey() const
+{
+    return keys::browsersReadKey(m_currentDay.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void AppUsageTracker::setTodayUsage(const QList<AppUsage>& usage)
@@ -245,7 +251,7 @@ void AppUsageTracker::checkDateChange()
     m_hasUnsavedChanges = unsaved;
     publish(&AppUsageTracker::todayUsageChanged, m_todayUsage, withWorkFlags(std::move(continued)));
     m_zeroUsageCache.clear();
-    m_browsersReadToday.clear();
+    m_browsersReadToday = storedSet(m_store, browsersReadKey());
     updateIdleRatio();
 }
 
@@ -342,6 +348,7 @@ void AppUsageTracker::noteBrowserRead(const QString& bundleIdentifier)
         return;
     }
     m_browsersReadToday.insert(bundleIdentifier);
+    storeApplicationList(browsersReadKey(), m_browsersReadToday);
     updateIdleRatio();
 }
 
@@ -359,7 +366,7 @@ void AppUsageTracker::replaceIgnoredApps(const QSet<QString>& applications)
     loadSettings();
 }
 
-void AppUsageTracker::storeApplicationList(QLatin1StringView key, const QSet<QString>& applications)
+void AppUsageTracker::storeApplicationList(const QString& key, const QSet<QString>& applications)
 {
     QStringList list(applications.cbegin(), applications.cend());
     // Set order means nothing; sorted, the stored value stays the same between runs.

@@ -178,7 +178,9 @@ private:
     // Publishes, stores and reloads a changed list.
     void replaceWorkApps(const QSet<QString>& applications);
     void replaceIgnoredApps(const QSet<QString>& applications);
-    void storeApplicationList(QLatin1StringView key, const QSet<QString>& applications);
+    void storeApplicationList(const QString& key, const QSet<QString>& applications);
+    // Where the browsers read on the current day are kept.
+    QString browsersReadKey() const;
     // usage with isWork set from workApps.
     QList<AppUsage> withWorkFlags(QList<AppUsage> usage) const;
     void refreshWorkFlags();

@@ -614,6 +614,8 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         SCOPED_TRACE(c.name);
         manager.reset();
         seedToday(c.records);
+        // Each case starts with no browser read today.
+        store.removeKeys({keys::browsersReadKey(clock.dayText(clock.now()))});
         // Something in front, so that the first tick computes the ratio and tells the icon.
         environment.activateApplication(QStringLiteral("com.example.Muted"));
         launch();

@@ -58,6 +58,31 @@ TEST_F(DayRolloverTest, TheFirstTickOfANewDayStoresTheFinishedDayUnderItsOwnDate
     EXPECT_EQ(delegate.ratios.size(), 2) << "after the rollover and after the charge";
 }
 
+TEST_F(DayRolloverTest, ABrowserReadTodayStaysReadAfterARestartButNotOnTheNextDay)
+{
+    const QString chrome = QStringLiteral("com.google.Chrome");
+    const QDate monday(2026, 3, 2);
+    AppUsage page = AppUsage::website(QStringLiteral("https://a.com/"), QStringLiteral("a.com"),
+                                      QStringLiteral("a.com"), false, 600, clock);
+    storeDay(monday, {applicationRecord(kEditor, 600), applicationRecord(chrome, 600), page});
+    store.setStringArray(QStringLiteral("workApps"), {kEditor});
+    startNotesAt(monday, QTime(9, 0));
+    // Until its tab is read, the browser's own time counts: 600 of Chrome and 600 of a.com.
+    EXPECT_DOUBLE_EQ(tracker->currentIdleRatio(), 1200.0 / 1800.0);
+    tracker->noteBrowserRead(chrome);
+    EXPECT_DOUBLE_EQ(tracker->currentIdleRatio(), 0.5) << "the website carries the time";
+
+    // A restart on the same day does not count the browser's time a second time.
+    tracker.reset();
+    startNotesAt(monday, QTime(9, 0));
+    EXPECT_EQ(tracker->browsersReadToday(), QSet<QString>{chrome});
+    EXPECT_DOUBLE_EQ(tracker->currentIdleRatio(), 0.5);
+
+    // The next day starts with no browser read.
+    tickAt(monday.addDays(1), QTime(0, 0, 5));
+    EXPECT_TRUE(tracker->browsersReadToday().isEmpty());
+}
+
 TEST_F(DayRolloverTest, DaysEndAtLocalMidnightAcrossDaylightSavingChanges)
 {
     struct Case {

@@ -158,7 +158,7 @@ void MenuBarViewModel::redraw()
 {
     AppUsageTracker& tracker = m_services.tracker;
     const PopoverDay day{tracker.todayUsage(), tracker.workApps(), tracker.ignoredApps(),
-                         PopoverDay::storedWebsites(m_services.store)};
+                         PopoverDay::storedWebsites(m_services.store), tracker.browsersReadToday()};
 
     const QList<AppUsage> workList = PopoverLists::workList(
         day, {tracker.zeroUsageCache(),

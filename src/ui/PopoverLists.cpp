@@ -45,6 +45,22 @@ AppUsage browserRecord(const QList<AppUsage>& records, bool isWork)
     return record;
 }
 
+// A browser whose own time counts because no tab of it was read today.
+bool isUnreadBrowser(const PopoverDay& day, const QString& identifier)
+{
+    return UsageClassification::browserBundleIdentifiers().contains(identifier) &&
+           !day.browsersReadToday.contains(identifier);
+}
+
+// Chrome's own record counts as slacking: not read today, on neither list.
+bool chromeCountsAsSlacking(const PopoverDay& day)
+{
+    const QString& chrome = PopoverLists::kBrowserRowIdentifier;
+    const AppUsage* record = firstApplicationRecord(day.todayUsage, chrome);
+    return record && record->duration > 0 && isUnreadBrowser(day, chrome) &&
+           !day.workApps.contains(chrome) && !day.ignoredApps.contains(chrome);
+}
+
 bool isWorkWebsite(const AppUsage& record, const WebsiteLists& websites)
 {
     return record.usageType == UsageType::website && record.domain &&
@@ -73,7 +89,8 @@ QList<AppUsage> PopoverLists::workList(const PopoverDay& day, const ZeroUsage& z
     QList<AppUsage> rows;
     for (const QString& identifier : day.workApps) {
         if (identifier != kBrowserRowIdentifier &&
-            UsageClassification::browserBundleIdentifiers().contains(identifier)) {
+            UsageClassification::browserBundleIdentifiers().contains(identifier) &&
+            !isUnreadBrowser(day, identifier)) {
             continue;
         }
         if (const AppUsage* record = firstApplicationRecord(day.todayUsage, identifier)) {
@@ -107,7 +124,9 @@ QList<AppUsage> PopoverLists::slackingList(const PopoverDay& day)
     for (const AppUsage& record : day.todayUsage) {
         if (record.usageType == UsageType::app && !day.workApps.contains(record.bundleIdentifier) &&
             !day.ignoredApps.contains(record.bundleIdentifier) &&
-            !UsageClassification::browserBundleIdentifiers().contains(record.bundleIdentifier)) {
+            record.bundleIdentifier != kBrowserRowIdentifier &&
+            (!UsageClassification::browserBundleIdentifiers().contains(record.bundleIdentifier) ||
+             isUnreadBrowser(day, record.bundleIdentifier))) {
             rows.append(record);
         }
     }
@@ -115,7 +134,7 @@ QList<AppUsage> PopoverLists::slackingList(const PopoverDay& day)
         std::any_of(day.todayUsage.cbegin(), day.todayUsage.cend(), [&](const AppUsage& record) {
             return isSlackingWebsite(record, day.websites);
         });
-    if (hasSlackingWebsites) {
+    if (hasSlackingWebsites || chromeCountsAsSlacking(day)) {
         rows.append(browserRecord(day.todayUsage, false));
     }
     return longestFirst(std::move(rows));
@@ -137,14 +156,16 @@ QString PopoverLists::browserDurationText(const PopoverDay& day, const AppUsage&
                                           bool isWorkRow)
 {
     const QList<AppUsage> websites = browserWebsites(day, isWorkRow);
-    if (websites.isEmpty() && !isWorkRow) {
+    const bool ownTimeCounts =
+        isWorkRow ? day.workApps.contains(kBrowserRowIdentifier) : chromeCountsAsSlacking(day);
+    if (websites.isEmpty() && !isWorkRow && !ownTimeCounts) {
         return QStringLiteral("-");
     }
     AppUsage total;
     for (const AppUsage& website : websites) {
         total.duration += website.duration;
     }
-    if (isWorkRow && day.workApps.contains(kBrowserRowIdentifier)) {
+    if (ownTimeCounts) {
         total.duration += browserRecord.duration;
     }
     return total.formattedDuration();

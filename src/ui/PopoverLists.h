@@ -22,6 +22,10 @@ struct PopoverDay {
     QSet<QString> workApps;
     QSet<QString> ignoredApps;
     WebsiteLists websites;
+    // The browsers whose tabs were read today. A browser not read today has no websites
+    // carrying its time: its own record shows like any application's (Chrome's through
+    // the browser row, which stands under its identifier).
+    QSet<QString> browsersReadToday = {};
 
     // The website lists as stored now; a missing or malformed list reads as empty.
     static WebsiteLists storedWebsites(const PreferencesStore& store);

@@ -185,7 +185,9 @@ def seeded_day():
     records += [seed_store.app("org.example.Game%d" % i, "Game %d" % i, 900 - 100 * i)
                 for i in range(6)]
     lists = {"workApps": ["org.gnome.TextEditor", "code", "org.gnome.Calculator"],
-             "workWebsites": ["docs.qt.io"], "ignoredApps": ["org.gnome.Nautilus"]}
+             "workWebsites": ["docs.qt.io"], "ignoredApps": ["org.gnome.Nautilus"],
+             # Its websites were read from Chrome today, so they carry Chrome's time.
+             seed_store.browsers_read_key(): ["com.google.Chrome"]}
     return records, lists
 
 

@@ -43,6 +43,11 @@ def seed(data_home, records, lists, flags):
     database.close()
 
 
+def browsers_read_key():
+    """The key of the browsers whose tabs were read today."""
+    return "browsersRead_" + datetime.datetime.now().strftime("%Y-%m-%d")
+
+
 def stored_text(data_home, key):
     database = sqlite3.connect(os.path.join(data_home, "quillet", "preferences.sqlite3"))
     row = database.execute("SELECT value FROM preferences WHERE key = ?", (key,)).fetchone()

@@ -68,6 +68,8 @@ TEST(PopoverListsTest, TheTwoListsOfADay)
         QSet<QString> ignoredWebsites;
         QStringList work;
         QStringList slacking;
+        // Browsers whose tabs were read today: all of them unless a case says otherwise.
+        QSet<QString> browsersRead = UsageClassification::browserBundleIdentifiers();
     } days[] = {
         {"no work applications: everything counted is slacking, longest first",
          {app("a.Chat", 30), app("a.Game", 600), app("a.Mail", 120)},
@@ -137,10 +139,38 @@ TEST(PopoverListsTest, TheTwoListsOfADay)
          {},
          {},
          {}},
+        {"browsers not read today show their own time like any application, Chrome's as the "
+         "browser row",
+         {app("a.Game", 60), app("org.mozilla.firefox", 600), app("com.google.Chrome", 300)},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {"firefox 10m", "网页 5m", "Game 1m"},
+         {}},
+        {"Chrome not read today adds its own time to the slacking websites another browser read",
+         {app("com.google.Chrome", 300), site("fun.example", 120)},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {"网页 7m"},
+         set({"org.mozilla.firefox"})},
+        {"a browser not read today that is a work application has a work row",
+         {app("org.mozilla.firefox", 600), app("com.apple.Safari", 60)},
+         set({"org.mozilla.firefox", "com.apple.Safari"}),
+         {},
+         {},
+         {},
+         {"firefox 10m"},
+         {},
+         set({"com.apple.Safari"})},
     };
     for (const auto& c : days) {
         const PopoverDay day{c.records, c.workApps, c.ignoredApps,
-                             WebsiteLists{c.workWebsites, c.ignoredWebsites}};
+                             WebsiteLists{c.workWebsites, c.ignoredWebsites}, c.browsersRead};
         QHash<QString, AppUsage> cache;
         const QList<AppUsage> work = PopoverLists::workList(
             day, {cache, [](const QString& id) { return id.section(QLatin1Char('.'), -1); }, kNow});

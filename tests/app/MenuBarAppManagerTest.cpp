@@ -14,6 +14,7 @@
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppRowModel.h"
 #include "ui/AppSettingsViewModel.h"
+#include "ui/ColorTheme.h"
 #include "ui/DailyReportViewModel.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/MenuBarViewModel.h"
@@ -228,6 +229,30 @@ TEST_F(MenuBarAppManagerTest, ATickThatChangesNothingVisibleSetsNoTextDrawsNothi
     manager->pauseTracking();
     EXPECT_EQ(statusItem->pausedAssignments(), pauseTexts + 1);
     EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(MenuBarAppManagerTest, ARatioThatMovesWithinItsLevelHandsTheViewsNoNewTheme)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
+    seedToday({record(QStringLiteral("com.example.Editor"), 3600, clock.now()),
+               record(QStringLiteral("com.example.Game"), 3600, clock.now())});
+    environment.activateApplication(QStringLiteral("com.example.Game"));
+    launch();
+    const QuilletTheme theme = themeManager.currentTheme();
+    int ratios = 0;
+    int themes = 0;
+    QObject::connect(manager.get(), &MenuBarAppManager::currentIdleRatioChanged,
+                     [&ratios] { ++ratios; });
+    QObject::connect(&themeManager, &ThemeManager::currentThemeChanged, [&themes] { ++themes; });
+
+    // Each tick moves the ratio up from one half, within its level.
+    scheduler.advanceBy(1min);
+    EXPECT_GT(manager->currentIdleRatio(), 0.5);
+    EXPECT_GT(ratios, 0);
+    EXPECT_EQ(themes, 0);
+    EXPECT_EQ(themeManager.currentTheme(), theme);
+    EXPECT_EQ(themeManager.currentTheme(), ColorTheme::themeForRatio(manager->currentIdleRatio()));
 }
 
 TEST_F(MenuBarAppManagerTest, TheIconIsDrawnAgainAtEachSlotSizeTheTrayGives)

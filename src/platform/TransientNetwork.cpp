@@ -18,9 +18,6 @@ TransientNetwork::~TransientNetwork() = default;
 QNetworkAccessManager& TransientNetwork::access()
 {
     if (!m_access) {
-        if (m_filesBefore.isEmpty()) {
-            m_filesBefore = mappedFiles();
-        }
         m_access = std::make_unique<QNetworkAccessManager>();
     }
     return *m_access;
@@ -48,7 +45,7 @@ QNetworkReply* TransientNetwork::track(QNetworkReply* reply)
         m_access.release()->deleteLater();
         QTimer::singleShot(0, this, [this] {
             if (!m_access) {
-                giveMemoryBack(m_filesBefore);
+                giveMemoryBack();
             }
         });
     });

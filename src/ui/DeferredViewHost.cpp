@@ -13,11 +13,6 @@
 
 #include <algorithm>
 
-// Generated with the view models' QML module, which registers itself when it is linked in.
-// Naming it here keeps the linker from leaving it out of any program that loads the views.
-void qml_register_types_Quillet_Ui();
-[[gnu::used]] static const auto kViewModelTypes = &qml_register_types_Quillet_Ui;
-
 namespace quillet {
 namespace {
 
@@ -172,17 +167,11 @@ private:
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
 {
-    // What was mapped before the views first loaded stays; what came with them is given
-    // back after a release.
-    auto before = std::make_shared<QSet<QString>>();
-    m_loader = [modulePath = std::move(modulePath), before] {
-        if (before->isEmpty()) {
-            *before = mappedFiles();
-        }
+    m_loader = [modulePath = std::move(modulePath)] {
         return loadFromLibrary(modulePath);
     };
-    m_giveMemoryBack = [before] {
-        giveMemoryBack(*before);
+    m_giveMemoryBack = [] {
+        giveMemoryBack();
     };
 }
 

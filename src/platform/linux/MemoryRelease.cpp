@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QString>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -59,25 +60,7 @@ bool parseHeader(const QByteArray& line, Mapping& mapping)
 
 } // namespace
 
-QSet<QString> mappedFiles()
-{
-    QSet<QString> files;
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) {
-        return files;
-    }
-    // Read whole: the kernel's files report no size, so reading them line by line would
-    // end before it began.
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        Mapping mapping;
-        if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
-            files.insert(mapping.file);
-        }
-    }
-    return files;
-}
-
-void giveMemoryBack(const QSet<QString>& keptFiles)
+void giveMemoryBack()
 {
     // Also the free pages inside the heap, not only those at its top.
     malloc_trim(0);
@@ -102,8 +85,7 @@ void giveMemoryBack(const QSet<QString>& keptFiles)
             current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
             // A page the process wrote to is no copy of the file; a mapping that cannot be
             // written gets none later.
-            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
-                !keptFiles.contains(current.file)) {
+            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file)) {
                 droppable.append(current);
             }
             inMapping = false;

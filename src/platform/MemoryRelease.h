@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 namespace quillet {
 
-// Gives memory back to the system after a large part of the program (the views, the
-// network stack) has been destroyed: the heap's free memory, which the allocator would
-// otherwise keep, and the resident pages of every mapped file that the process holds only
+// The files mapped into the process now: libraries, fonts, caches.
+QSet<QString> mappedFiles();
+
+// The file mapped into the process that holds address (a function or object of a shared
+// library), as /proc/self/maps names it; empty if none does.
+QString fileContaining(const void* address);
+
+// Gives memory back to the system after a large part of the program (the views) has been
+// destroyed: the heap's free memory, which the allocator would otherwise keep, and the
+// resident pages of every file mapped since (not in keptFiles) that the process holds only
 // as clean copies of the file (code, read-only data, fonts). Those pages stay in the
-// system's file cache; the few the program goes on using come back on their next use,
-// the many only the destroyed part used stay out.
-void giveMemoryBack();
+// system's file cache and come back on their next use.
+void giveMemoryBack(const QSet<QString>& keptFiles);
 
 } // namespace quillet

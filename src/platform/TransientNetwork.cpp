@@ -18,6 +18,12 @@ TransientNetwork::~TransientNetwork() = default;
 QNetworkAccessManager& TransientNetwork::access()
 {
     if (!m_access) {
+        if (m_filesBefore.isEmpty()) {
+            m_filesBefore = mappedFiles();
+            // Qt Network is mapped from the start (for local sockets), but most of its pages
+            // are touched only by a request: they too are given back.
+            m_filesBefore.remove(fileContaining(&QNetworkAccessManager::staticMetaObject));
+        }
         m_access = std::make_unique<QNetworkAccessManager>();
     }
     return *m_access;
@@ -45,7 +51,7 @@ QNetworkReply* TransientNetwork::track(QNetworkReply* reply)
         m_access.release()->deleteLater();
         QTimer::singleShot(0, this, [this] {
             if (!m_access) {
-                giveMemoryBack();
+                giveMemoryBack(m_filesBefore);
             }
         });
     });

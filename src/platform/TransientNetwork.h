@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 #include <memory>
 
@@ -34,6 +36,8 @@ private:
 
     std::unique_ptr<QNetworkAccessManager> m_access;
     int m_pending = 0;
+    // The files mapped before the network was first used: they are kept.
+    QSet<QString> m_filesBefore;
 };
 
 } // namespace quillet

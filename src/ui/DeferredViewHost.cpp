@@ -167,11 +167,17 @@ private:
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
 {
-    m_loader = [modulePath = std::move(modulePath)] {
+    // What was mapped before the views first loaded stays; what came with them is given
+    // back after a release.
+    auto before = std::make_shared<QSet<QString>>();
+    m_loader = [modulePath = std::move(modulePath), before] {
+        if (before->isEmpty()) {
+            *before = mappedFiles();
+        }
         return loadFromLibrary(modulePath);
     };
-    m_giveMemoryBack = [] {
-        giveMemoryBack();
+    m_giveMemoryBack = [before] {
+        giveMemoryBack(*before);
     };
 }
 

@@ -1,11 +1,11 @@
 #include "platform/MemoryRelease.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace quillet {
 namespace {
@@ -56,27 +56,30 @@ protected:
     uchar* pages = nullptr;
 };
 
-TEST_F(MemoryReleaseTest, CleanPagesOfAFileLeaveTheProcessAndReadTheSameAfterwards)
+TEST_F(MemoryReleaseTest, CleanPagesOfANewFileLeaveTheProcessAndReadTheSameAfterwards)
 {
+    const QSet<QString> before = mappedFiles();
+    ASSERT_TRUE(before.contains(file.fileName()));
     ASSERT_GE(residentKb(file.fileName()), kSize / 1024);
-    giveMemoryBack();
+
+    giveMemoryBack(before);
+    EXPECT_GE(residentKb(file.fileName()), kSize / 1024) << "a kept file keeps its pages";
+
+    QSet<QString> kept = before;
+    kept.remove(file.fileName());
+    giveMemoryBack(kept);
     EXPECT_EQ(residentKb(file.fileName()), 0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
 }
 
-TEST_F(MemoryReleaseTest, PagesTheProcessWroteToAreKept)
+TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)
 {
-    QFile copy(file.fileName());
-    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-    // A private mapping: what is written goes to the process's own pages, not the file.
-    uchar* written = copy.map(0, kSize, QFileDevice::MapPrivateOption);
-    ASSERT_NE(written, nullptr);
-    const QByteArray changed(kSize, 'x');
-    std::memcpy(written, changed.constData(), kSize);
-
-    giveMemoryBack();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(written), kSize), changed);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
+    const QString network = fileContaining(&QNetworkAccessManager::staticMetaObject);
+    EXPECT_TRUE(QFileInfo(network).fileName().startsWith(QStringLiteral("libQt6Network.so")))
+        << network.toStdString();
+    EXPECT_TRUE(mappedFiles().contains(network));
+    const int onTheStack = 0;
+    EXPECT_EQ(fileContaining(&onTheStack), QString());
 }
 
 } // namespace

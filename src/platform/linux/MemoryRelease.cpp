@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QString>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -60,7 +61,36 @@ bool parseHeader(const QByteArray& line, Mapping& mapping)
 
 } // namespace
 
-void giveMemoryBack()
+QSet<QString> mappedFiles()
+{
+    QSet<QString> files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return files;
+    }
+    // Read whole: the kernel's files report no size, so reading them line by line would
+    // end before it began.
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        Mapping mapping;
+        if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
+            files.insert(mapping.file);
+        }
+    }
+    return files;
+}
+
+QString fileContaining(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname) {
+        return {};
+    }
+    // The loader names a library as it was asked for (often through a link); the maps name
+    // the file itself.
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+}
+
+void giveMemoryBack(const QSet<QString>& keptFiles)
 {
     // Also the free pages inside the heap, not only those at its top.
     malloc_trim(0);
@@ -85,7 +115,8 @@ void giveMemoryBack()
             current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
             // A page the process wrote to is no copy of the file; a mapping that cannot be
             // written gets none later.
-            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file)) {
+            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
+                !keptFiles.contains(current.file)) {
                 droppable.append(current);
             }
             inMapping = false;

@@ -14,7 +14,7 @@ TitleFont::TitleFont(QObject* parent)
 QString TitleFont::familyFrom(const QStringList& installed)
 {
     // Qt Quick's text does not follow QFont's substitutions, so the face is chosen here.
-    static const QStringList preferred{QStringLiteral("Yuanti SC"), QStringLiteral("LXGW WenKai"),
+    static const QStringList preferred{kRounded, QStringLiteral("LXGW WenKai"),
                                        QStringLiteral("WenQuanYi Micro Hei")};
     for (const QString& family : preferred) {
         if (installed.contains(family)) {

@@ -14,9 +14,9 @@ ThemedRoot {
     readonly property quilletTheme theme: viewModel.theme
     property bool isHoveringOnHeader: false
     readonly property int contentWidth: 320
-    readonly property real openSheetWidth: settingsPopover.opened ? settingsPopover.width + 8
-                                           : appSettingsSheet.opened ? appSettingsSheet.width + 8
-                                           : ignoredAppsSheet.opened ? ignoredAppsSheet.width + 8 : 0
+    readonly property real openSheetWidth: settingsPopover.opened ? settingsPopover.sheetWidth + 8
+                                           : appSettingsSheet.opened ? appSettingsSheet.sheetWidth + 8
+                                           : ignoredAppsSheet.opened ? ignoredAppsSheet.sheetWidth + 8 : 0
 
     implicitWidth: Math.max(contentWidth, openSheetWidth)
     implicitHeight: 450
@@ -64,7 +64,7 @@ ThemedRoot {
                     Text {
                         // The title's characters spaced apart in the rounded face.
                         text: qsTr("今·日·摸·鱼·率")
-                        font.family: TitleFont.family
+                        font.family: TitleFont.smallFamily
                         font.pixelSize: 12
                         font.letterSpacing: 1
                         color: root.theme.textColor
@@ -312,22 +312,42 @@ ThemedRoot {
         }
     }
 
-    AppSettingsPopover {
+    // The sheets and the settings popover are made when first opened: most openings of the
+    // popover show none of them, and making them would delay every first opening.
+    Loader {
         id: settingsPopover
-        settings: root.viewModel.settings
-        x: 4
-        y: root.height - height - 48
+        readonly property bool opened: item !== null && (item as AppSettingsPopover).opened
+        readonly property real sheetWidth: opened ? (item as AppSettingsPopover).width : 0
+        function open() { active = true; (item as AppSettingsPopover).open() }
+        active: false
+        sourceComponent: AppSettingsPopover {
+            settings: root.viewModel.settings
+            x: 4
+            y: root.height - height - 48
+        }
     }
-    SettingsView {
+    Loader {
         id: appSettingsSheet
-        chooser: root.viewModel.workAppChooser
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
+        readonly property bool opened: item !== null && (item as SettingsView).opened
+        readonly property real sheetWidth: opened ? (item as SettingsView).width : 0
+        function open() { active = true; (item as SettingsView).open() }
+        active: false
+        sourceComponent: SettingsView {
+            chooser: root.viewModel.workAppChooser
+            x: (root.width - width) / 2
+            y: (root.height - height) / 2
+        }
     }
-    IgnoredAppsSettingsView {
+    Loader {
         id: ignoredAppsSheet
-        ignoredApps: root.viewModel.ignoredApps
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
+        readonly property bool opened: item !== null && (item as IgnoredAppsSettingsView).opened
+        readonly property real sheetWidth: opened ? (item as IgnoredAppsSettingsView).width : 0
+        function open() { active = true; (item as IgnoredAppsSettingsView).open() }
+        active: false
+        sourceComponent: IgnoredAppsSettingsView {
+            ignoredApps: root.viewModel.ignoredApps
+            x: (root.width - width) / 2
+            y: (root.height - height) / 2
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include "views/TitleFont.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace quillet {
@@ -22,6 +24,12 @@ QString TitleFont::familyFrom(const QStringList& installed)
         }
     }
     return {};
+}
+
+QString TitleFont::smallFamily() const
+{
+    // Named rather than left empty: an empty family is matched as a face of its own.
+    return m_family == kRounded ? m_family : QGuiApplication::font().family();
 }
 
 } // namespace quillet

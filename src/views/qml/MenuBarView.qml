@@ -1,15 +1,16 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillet
 import Quillet.Ui
 
 // The popover: today's slacking share in the colours of its level, the work and slacking
 // lists, the update banner and the bottom bar. Sheets and the settings popover open inside
-// it; the popover widens to a sheet that is wider than itself.
-ThemedRoot {
+// it; the popover widens to a sheet that is wider than itself. It is made of plain Qt Quick
+// items, so that opening it loads no controls library; its sheets load one when opened.
+Item {
     id: root
 
+    required property ThemeManager themeManager
     required property MenuBarViewModel viewModel
     readonly property quilletTheme theme: viewModel.theme
     property bool isHoveringOnHeader: false
@@ -20,7 +21,12 @@ ThemedRoot {
 
     implicitWidth: Math.max(contentWidth, openSheetWidth)
     implicitHeight: 450
-    background: Rectangle {
+    // The controls of the sheets take the accent of the current level.
+    palette.highlight: themeManager.currentTheme.accentColor
+    palette.highlightedText: "white"
+
+    Rectangle {
+        anchors.fill: parent
         color: root.palette.window
         border.color: Qt.darker(root.palette.window, 1.25)
         radius: 10
@@ -91,46 +97,91 @@ ThemedRoot {
                         }
                     }
                 }
-                AbstractButton {
-                    id: shareCaption
+                PlainButton {
                     opacity: root.isHoveringOnHeader ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-                    contentItem: Text {
+                    implicitWidth: shareCaption.implicitWidth
+                    implicitHeight: shareCaption.implicitHeight
+                    Text {
+                        id: shareCaption
+                        anchors.fill: parent
                         text: qsTr("分享战报")
                         font.pixelSize: 12
                         color: root.theme.textColor
                         opacity: 0.6
                     }
                     onClicked: root.viewModel.showReport()
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTr("分享战报")
-                    Accessible.onPressAction: shareCaption.clicked()
                 }
-                AbstractButton {
-                    id: shareButton
-                    hoverEnabled: true
-                    contentItem: Symbol {
+                PlainButton {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Symbol {
+                        anchors.centerIn: parent
                         symbol: "square.and.arrow.up.circle.fill"
                         size: 24
                         color: root.theme.textColor
                     }
                     onClicked: root.viewModel.showReport()
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTr("分享战报")
-                    Accessible.onPressAction: shareButton.clicked()
                 }
             }
         }
 
-        ScrollView {
+        Flickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            contentWidth: availableWidth
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: width
+            contentHeight: lists.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            // The scroll bar: a thin handle shown while the lists move or the pointer is on
+            // it, fading out after; dragging it scrolls the lists.
+            Rectangle {
+                id: handle
+                parent: scroller
+                x: scroller.width - width - 2
+                y: 2 + scroller.visibleArea.yPosition * (scroller.height - 4)
+                width: 6
+                height: scroller.visibleArea.heightRatio * (scroller.height - 4)
+                radius: 3
+                visible: scroller.visibleArea.heightRatio < 1
+                color: handleArea.pressed ? root.palette.dark : root.palette.mid
+                opacity: 0
+                states: State {
+                    name: "active"
+                    when: scroller.moving || handleArea.containsMouse || handleArea.pressed
+                    PropertyChanges { handle.opacity: 0.75 }
+                }
+                transitions: Transition {
+                    from: "active"
+                    SequentialAnimation {
+                        PauseAnimation { duration: 450 }
+                        NumberAnimation { target: handle; property: "opacity"; duration: 200; to: 0 }
+                    }
+                }
+                MouseArea {
+                    id: handleArea
+                    property real grabbedAt: 0
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onPressed: mouse => grabbedAt = mouse.y
+                    onPositionChanged: mouse => {
+                        if (!pressed) {
+                            return;
+                        }
+                        const moved = (mouse.y - grabbedAt) / (scroller.height - 4) * scroller.contentHeight;
+                        scroller.contentY = Math.max(0, Math.min(scroller.contentY + moved,
+                                                                 scroller.contentHeight - scroller.height));
+                    }
+                }
+                Accessible.ignored: true
+            }
 
             ColumnLayout {
+                id: lists
                 width: scroller.width
                 spacing: 10
 
@@ -281,14 +332,13 @@ ThemedRoot {
                 id: settingsButton
                 symbol: "gearshape.fill"
                 label: qsTr("应用设置")
-                showsTooltip: true
                 size: 18
                 onClicked: settingsPopover.open()
             }
             SymbolButton {
+                id: pauseButton
                 symbol: root.viewModel.isPaused ? "play.fill" : "pause.fill"
                 label: root.viewModel.pauseResumeText
-                showsTooltip: true
                 size: 18
                 onClicked: root.viewModel.pauseOrResume()
             }
@@ -296,7 +346,6 @@ ThemedRoot {
                 id: coffeeButton
                 symbol: "heart.fill"
                 label: qsTr("支持开发者")
-                showsTooltip: true
                 size: 18
                 onClicked: root.viewModel.openDonationPage()
             }
@@ -312,42 +361,43 @@ ThemedRoot {
         }
     }
 
+    // The tooltip of the bottom bar's buttons.
+    ToolTipBubble {
+        readonly property SymbolButton hoveredButton: settingsButton.hovered ? settingsButton
+                                                      : pauseButton.hovered ? pauseButton
+                                                      : coffeeButton.hovered ? coffeeButton : null
+        target: hoveredButton ?? settingsButton
+        text: hoveredButton ? hoveredButton.label : ""
+        shown: hoveredButton !== null
+    }
+
     // The sheets and the settings popover are made when first opened: most openings of the
-    // popover show none of them, and making them would delay every first opening.
-    Loader {
+    // popover show none of them.
+    SheetLoader {
         id: settingsPopover
-        readonly property bool opened: item !== null && (item as AppSettingsPopover).opened
-        readonly property real sheetWidth: opened ? (item as AppSettingsPopover).width : 0
-        function open() { active = true; (item as AppSettingsPopover).open() }
-        active: false
-        sourceComponent: AppSettingsPopover {
-            settings: root.viewModel.settings
-            x: 4
-            y: root.height - height - 48
-        }
+        sheet: "AppSettingsPopover.qml"
+        sheetProperties: ({
+            settings: root.viewModel.settings,
+            x: 4,
+            y: Qt.binding(() => root.height - settingsPopover.sheetHeight - 48)
+        })
     }
-    Loader {
+    SheetLoader {
         id: appSettingsSheet
-        readonly property bool opened: item !== null && (item as SettingsView).opened
-        readonly property real sheetWidth: opened ? (item as SettingsView).width : 0
-        function open() { active = true; (item as SettingsView).open() }
-        active: false
-        sourceComponent: SettingsView {
-            chooser: root.viewModel.workAppChooser
-            x: (root.width - width) / 2
-            y: (root.height - height) / 2
-        }
+        sheet: "SettingsView.qml"
+        sheetProperties: ({
+            chooser: root.viewModel.workAppChooser,
+            x: Qt.binding(() => (root.width - appSettingsSheet.sheetWidth) / 2),
+            y: Qt.binding(() => (root.height - appSettingsSheet.sheetHeight) / 2)
+        })
     }
-    Loader {
+    SheetLoader {
         id: ignoredAppsSheet
-        readonly property bool opened: item !== null && (item as IgnoredAppsSettingsView).opened
-        readonly property real sheetWidth: opened ? (item as IgnoredAppsSettingsView).width : 0
-        function open() { active = true; (item as IgnoredAppsSettingsView).open() }
-        active: false
-        sourceComponent: IgnoredAppsSettingsView {
-            ignoredApps: root.viewModel.ignoredApps
-            x: (root.width - width) / 2
-            y: (root.height - height) / 2
-        }
+        sheet: "IgnoredAppsSettingsView.qml"
+        sheetProperties: ({
+            ignoredApps: root.viewModel.ignoredApps,
+            x: Qt.binding(() => (root.width - ignoredAppsSheet.sheetWidth) / 2),
+            y: Qt.binding(() => (root.height - ignoredAppsSheet.sheetHeight) / 2)
+        })
     }
 }

@@ -70,6 +70,12 @@ std::optional<QStringList> PreferencesStore::stringArrayValue(const QString& key
     return strings;
 }
 
+QSet<QString> PreferencesStore::stringSetValue(const QString& key) const
+{
+    const QStringList strings = stringArrayValue(key).value_or(QStringList());
+    return QSet<QString>(strings.cbegin(), strings.cend());
+}
+
 bool PreferencesStore::removeKeys(const QStringList& keys)
 {
     bool removedAll = true;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ public:
     std::optional<QJsonArray> arrayValue(const QString& key) const;
     // An array whose elements are all strings; nothing when any element is not.
     std::optional<QStringList> stringArrayValue(const QString& key) const;
+    // The strings of such an array as a set; empty when the key is missing or the value is
+    // not an array of strings.
+    QSet<QString> stringSetValue(const QString& key) const;
 
     // false when missing, as boolForKey: does.
     bool boolForKey(const QString& key) const { return boolValue(key).value_or(false); }

@@ -124,8 +124,8 @@ bool DataStorageManager::createEmergencyBackup()
     EmergencyBackup backup;
     backup.todayUsage = loadUsage(m_clock.startOfToday());
     backup.timestamp = m_clock.now();
-    backup.workApps = storedStringSet(keys::kWorkApps);
-    backup.ignoredApps = storedStringSet(keys::kIgnoredApps);
+    backup.workApps = m_userDefaults.stringSetValue(keys::kWorkApps);
+    backup.ignoredApps = m_userDefaults.stringSetValue(keys::kIgnoredApps);
     const std::optional<QByteArray> bytes = backup.encode();
     if (!bytes) {
         return false;
@@ -179,15 +179,6 @@ QStringList DataStorageManager::backupKeys() const
     // Plain text order: newest first while every timestamp has the same number of digits.
     std::sort(backups.begin(), backups.end(), std::greater<>());
     return backups;
-}
-
-QSet<QString> DataStorageManager::storedStringSet(const QString& key) const
-{
-    const std::optional<QStringList> strings = m_userDefaults.stringArrayValue(key);
-    if (!strings) {
-        return {};
-    }
-    return QSet<QString>(strings->cbegin(), strings->cend());
 }
 
 } // namespace quillet

@@ -51,7 +51,6 @@ public:
 private:
     // The backup keys, newest first.
     QStringList backupKeys() const;
-    QSet<QString> storedStringSet(const QString& key) const;
 
     PreferencesStore& m_userDefaults;
     const Clock& m_clock;

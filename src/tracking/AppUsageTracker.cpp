@@ -22,12 +22,6 @@ QStringList storedList(const PreferencesStore& store, const QString& key)
     return store.stringArrayValue(key).value_or(QStringList());
 }
 
-QSet<QString> storedSet(const PreferencesStore& store, const QString& key)
-{
-    const QStringList list = storedList(store, key);
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
 } // namespace
 
 AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Scheduler& scheduler,
@@ -52,7 +46,7 @@ AppUsageTracker::AppUsageTracker(PreferencesStore& store, const Clock& clock, Sc
         m_storageManager.restoreFromEmergencyBackup();
     }
     loadData();
-    m_browsersReadToday = storedSet(m_store, browsersReadKey());
+    m_browsersReadToday = m_store.stringSetValue(browsersReadKey());
     loadSettings();
     m_storageManager.cleanupOldBackups(kBackupsKept);
 }
@@ -251,7 +245,7 @@ void AppUsageTracker::checkDateChange()
     m_hasUnsavedChanges = unsaved;
     publish(&AppUsageTracker::todayUsageChanged, m_todayUsage, withWorkFlags(std::move(continued)));
     m_zeroUsageCache.clear();
-    m_browsersReadToday = storedSet(m_store, browsersReadKey());
+    m_browsersReadToday = m_store.stringSetValue(browsersReadKey());
     updateIdleRatio();
 }
 
@@ -283,9 +277,9 @@ void AppUsageTracker::updateIdleRatio()
 
 void AppUsageTracker::loadSettings()
 {
-    publish(&AppUsageTracker::workAppsChanged, m_workApps, storedSet(m_store, keys::kWorkApps));
+    publish(&AppUsageTracker::workAppsChanged, m_workApps, m_store.stringSetValue(keys::kWorkApps));
     publish(&AppUsageTracker::ignoredAppsChanged, m_ignoredApps,
-            storedSet(m_store, keys::kIgnoredApps));
+            m_store.stringSetValue(keys::kIgnoredApps));
     refreshWorkFlags();
     updateIdleRatio();
 }

@@ -8,12 +8,6 @@
 namespace quillet {
 namespace {
 
-QSet<QString> storedSet(const PreferencesStore& store, QLatin1StringView key)
-{
-    const QStringList list = store.stringArrayValue(QString(key)).value_or(QStringList());
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
 QList<AppUsage> longestFirst(QList<AppUsage> records)
 {
     std::stable_sort(records.begin(), records.end(),
@@ -80,8 +74,8 @@ const QString PopoverLists::kBrowserRowIdentifier = QStringLiteral("com.google.C
 
 WebsiteLists PopoverDay::storedWebsites(const PreferencesStore& store)
 {
-    return WebsiteLists{storedSet(store, keys::kWorkWebsites),
-                        storedSet(store, keys::kIgnoredWebsites)};
+    return WebsiteLists{store.stringSetValue(keys::kWorkWebsites),
+                        store.stringSetValue(keys::kIgnoredWebsites)};
 }
 
 QList<AppUsage> PopoverLists::workList(const PopoverDay& day, const ZeroUsage& zero)

@@ -2,23 +2,15 @@
 
 #include "platform/testing/FakeAlertPresenter.h"
 #include "platform/testing/FakeAppearance.h"
-#include "platform/testing/FakeApplicationEnvironment.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeHardwareInfo.h"
-#include "platform/testing/FakeLoginItemService.h"
-#include "platform/testing/FakeNetworkPathMonitor.h"
 #include "platform/testing/FakePasteboard.h"
 #include "platform/testing/FakeScriptRunner.h"
 #include "platform/testing/FakeStatusItem.h"
 #include "platform/testing/FakeUpdater.h"
-#include "platform/testing/MemoryPreferencesStore.h"
-#include "platform/testing/VirtualScheduler.h"
-#include "services/AnalyticsManager.h"
-#include "services/LaunchAtLoginManager.h"
 #include "services/UpdateManager.h"
 #include "storage/StoreKeys.h"
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
+#include "support/ServiceFakes.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppSettingsViewModel.h"
 #include "ui/DailyReportViewModel.h"
@@ -27,7 +19,6 @@
 #include "ui/OnboardingViewModel.h"
 #include "ui/StatusItemView.h"
 #include "ui/ThemeManager.h"
-#include "ui/TrayIconSetting.h"
 #include "web/BrowserScripts.h"
 #include "web/ChromeWebTracker.h"
 
@@ -56,27 +47,17 @@ AppUsage record(const QString& bundleIdentifier, double seconds, const QDateTime
     return usage;
 }
 
-class MenuBarAppManagerTest : public ::testing::Test {
+class MenuBarAppManagerTest : public ::testing::Test, protected testing::ServiceFakes {
 protected:
-    FakeClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)};
-    VirtualScheduler scheduler{clock};
-    MemoryPreferencesStore store;
-    FakeApplicationEnvironment environment;
-    FakeHardwareInfo hardware;
+    MenuBarAppManagerTest()
+        : ServiceFakes(QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC))
+    {
+    }
+
     FakeAppearance appearance;
     testing::FakeViewHost viewHost;
     FakeAlertPresenter alerts;
     ThemeManager themeManager;
-    FakeLoginItemService loginItems;
-    LaunchAtLoginManager launchAtLogin{store, loginItems};
-    FakeNetworkPathMonitor network;
-    AnalyticsManager analytics{store,
-                               clock,
-                               scheduler,
-                               network,
-                               hardware,
-                               environment.mainBundle(),
-                               QStringLiteral("https://127.0.0.1/analytics.php")};
     FakeUpdater* updater = nullptr;
     LazyInstance<UpdateManager> updates{[this] {
         auto fake = std::make_unique<FakeUpdater>();
@@ -87,7 +68,6 @@ protected:
     }};
     FakeScriptRunner scripts;
     FakePasteboard pasteboard;
-    TrayIconSetting trayIconSetting{store};
     bool trayAvailable = true;
     FakeStatusItem* statusItem = nullptr;
     testing::LogCapture log;
@@ -119,11 +99,6 @@ protected:
     }
 
     int shownPercentage() const { return manager->statusItemView()->percentage(); }
-
-    void seedToday(const QList<AppUsage>& records)
-    {
-        DataStorageManager(store, clock).saveUsage(records, clock.now());
-    }
 };
 
 TEST_F(MenuBarAppManagerTest, ConstructionLoadsTheDayAndShowsNothing)

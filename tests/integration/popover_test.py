@@ -20,32 +20,11 @@ import time
 import unittest
 
 import seed_store
+from desktop_driver import (TIMEOUT, quillet_application, screenshot as screenshot_of,
+                            start_accessibility_bus, wait_for)
 
 QUILLET = sys.argv[1] if len(sys.argv) > 1 else "quillet"
 OUTPUT = sys.argv[2] if len(sys.argv) > 2 else "."
-TIMEOUT = 20
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def start_accessibility_bus():
-    """The AT-SPI bus of this private session, with its registry."""
-    launcher = shutil.which("at-spi-bus-launcher") or "/usr/libexec/at-spi-bus-launcher"
-    process = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    wait_for("the accessibility bus", lambda: subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
-    return process
-
 
 ACCESSIBILITY_BUS = start_accessibility_bus()
 import pyatspi  # noqa: E402  (needs the bus above)
@@ -64,14 +43,7 @@ def window_geometry(pattern):
 
 
 def screenshot(name, area):
-    x, y, width, height = area
-    path = os.path.join(OUTPUT, name + ".png")
-    subprocess.run(["import", "-window", "root", "-crop",
-                    "%dx%d+%d+%d" % (width, height, x, y), "+repage", path], check=True)
-    # A click sent at once after the screenshot tool has gone is lost on the virtual
-    # desktop; a moment later it arrives.
-    time.sleep(0.3)
-    return path
+    return screenshot_of(os.path.join(OUTPUT, name + ".png"), *area)
 
 
 class Quillet:
@@ -130,13 +102,7 @@ class Quillet:
         return tuple(values)
 
     def application(self):
-        def find():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for application in desktop:
-                if application is not None and application.name == "quillet":
-                    return application
-            return None
-        return wait_for("quillet on the accessibility bus", find)
+        return wait_for("quillet on the accessibility bus", quillet_application)
 
     def accessible(self, name, role=None, within=None):
         """The first visible accessible of that name (and role) in the program; it may be

@@ -21,7 +21,9 @@ import time
 
 import pyatspi
 
-TIMEOUT = 20.0
+import desktop_driver
+from desktop_driver import TIMEOUT, quillet_application as quillet_app
+
 REFERENCE_DATE = datetime.datetime(2001, 1, 1, tzinfo=datetime.timezone.utc)
 
 
@@ -45,13 +47,10 @@ def fail(message):
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = probe()
-        if result:
-            return result
-        time.sleep(0.2)
-    fail('timed out waiting for ' + what)
+    try:
+        return desktop_driver.wait_for(what, probe, timeout)
+    except AssertionError as timeout_error:
+        fail(str(timeout_error))
 
 
 def descendants(node):
@@ -64,15 +63,6 @@ def descendants(node):
             yield from descendants(child)
     except Exception:
         return
-
-
-def quillet_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == 'quillet':
-            return app
-    return None
 
 
 def showing(node):
@@ -122,9 +112,7 @@ def frame(title):
 def screenshot(title, path):
     window = wait_for('the window ' + title, lambda: frame(title))
     box = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(['import', '-window', 'root', '-crop',
-                    '%dx%d+%d+%d' % (box.width, box.height, box.x, box.y), '+repage', path],
-                   check=True)
+    desktop_driver.screenshot(path, box.x, box.y, box.width, box.height)
     print('screenshot: ' + path, flush=True)
 
 

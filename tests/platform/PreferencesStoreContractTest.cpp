@@ -71,6 +71,20 @@ TEST_P(PreferencesStoreContractTest, AValueReadAsAnotherKindReadsAsMissing)
     EXPECT_FALSE(store->stringArrayValue(QStringLiteral("list")));
 }
 
+TEST_P(PreferencesStoreContractTest, AStringArrayReadsAsASetEmptyWhenItIsNoArrayOfStrings)
+{
+    store->setArray(QStringLiteral("workApps"),
+                    QJsonArray{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")});
+    store->setArray(QStringLiteral("mixed"), QJsonArray{QStringLiteral("a"), 1});
+    store->setString(QStringLiteral("text"), QStringLiteral("a"));
+
+    EXPECT_EQ(store->stringSetValue(QStringLiteral("workApps")),
+              (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(store->stringSetValue(QStringLiteral("mixed")).isEmpty());
+    EXPECT_TRUE(store->stringSetValue(QStringLiteral("text")).isEmpty());
+    EXPECT_TRUE(store->stringSetValue(QStringLiteral("missing")).isEmpty());
+}
+
 TEST_P(PreferencesStoreContractTest, AStoredFalseIsToldApartFromAMissingKey)
 {
     store->setBool(QStringLiteral("analyticsEnabled"), false);

@@ -1,22 +1,12 @@
 #pragma once
 
-#include "platform/testing/FakeApplicationEnvironment.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeHardwareInfo.h"
-#include "platform/testing/FakeLoginItemService.h"
-#include "platform/testing/FakeNetworkPathMonitor.h"
-#include "platform/testing/MemoryPreferencesStore.h"
-#include "platform/testing/VirtualScheduler.h"
 #include "report/CurrentSystemInfo.h"
-#include "services/AnalyticsManager.h"
-#include "services/LaunchAtLoginManager.h"
-#include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
+#include "support/ServiceFakes.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppRowModel.h"
 #include "ui/MenuBarCommands.h"
 #include "ui/MenuBarViewModel.h"
-#include "ui/TrayIconSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +47,13 @@ inline AppUsage websiteRecord(const QString& domain, double seconds)
 
 // The popover's view model over a real tracker on an in-memory store, a clock standing at
 // 2026-03-02 09:00 UTC and virtual timers.
-class PopoverFixture : public ::testing::Test {
+class PopoverFixture : public ::testing::Test, protected ServiceFakes {
 protected:
-    void seedToday(const QList<AppUsage>& records)
+    PopoverFixture()
+        : ServiceFakes(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC))
     {
-        DataStorageManager(store, clock).saveUsage(records, clock.now());
     }
+
     void storeList(QLatin1StringView key, const QStringList& values)
     {
         store.setStringArray(QString(key), values);
@@ -106,22 +97,6 @@ protected:
         return nullptr;
     }
 
-    FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)};
-    VirtualScheduler scheduler{clock};
-    MemoryPreferencesStore store;
-    FakeApplicationEnvironment environment;
-    FakeHardwareInfo hardware;
-    FakeLoginItemService loginItems;
-    LaunchAtLoginManager launchAtLogin{store, loginItems};
-    FakeNetworkPathMonitor network;
-    AnalyticsManager analytics{store,
-                               clock,
-                               scheduler,
-                               network,
-                               hardware,
-                               environment.mainBundle(),
-                               QStringLiteral("https://127.0.0.1/analytics.php")};
-    TrayIconSetting trayIconSetting{store};
     RecordingActions actions;
     std::unique_ptr<AppUsageTracker> tracker;
     std::unique_ptr<MenuBarViewModel> viewModel;

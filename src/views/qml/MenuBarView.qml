@@ -137,47 +137,9 @@ Item {
             contentHeight: lists.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
 
-            // The scroll bar: a thin handle shown while the lists move or the pointer is on
-            // it, fading out after; dragging it scrolls the lists.
-            Rectangle {
-                id: handle
+            ScrollHandle {
                 parent: scroller
-                x: scroller.width - width - 2
-                y: 2 + scroller.visibleArea.yPosition * (scroller.height - 4)
-                width: 6
-                height: scroller.visibleArea.heightRatio * (scroller.height - 4)
-                radius: 3
-                visible: scroller.visibleArea.heightRatio < 1
-                color: handleArea.pressed ? root.palette.dark : root.palette.mid
-                opacity: 0
-                states: State {
-                    name: "active"
-                    when: scroller.moving || handleArea.containsMouse || handleArea.pressed
-                    PropertyChanges { handle.opacity: 0.75 }
-                }
-                transitions: Transition {
-                    from: "active"
-                    SequentialAnimation {
-                        PauseAnimation { duration: 450 }
-                        NumberAnimation { target: handle; property: "opacity"; duration: 200; to: 0 }
-                    }
-                }
-                MouseArea {
-                    id: handleArea
-                    property real grabbedAt: 0
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onPressed: mouse => grabbedAt = mouse.y
-                    onPositionChanged: mouse => {
-                        if (!pressed) {
-                            return;
-                        }
-                        const moved = (mouse.y - grabbedAt) / (scroller.height - 4) * scroller.contentHeight;
-                        scroller.contentY = Math.max(0, Math.min(scroller.contentY + moved,
-                                                                 scroller.contentHeight - scroller.height));
-                    }
-                }
-                Accessible.ignored: true
+                flickable: scroller
             }
 
             ColumnLayout {

@@ -74,7 +74,11 @@ MenuBarAppManager::~MenuBarAppManager()
 void MenuBarAppManager::setCurrentIdleRatio(double ratio)
 {
     m_currentIdleRatio = ratio;
-    m_services.themeManager.setCurrentTheme(ColorTheme::themeForRatio(ratio));
+    // Every view follows the theme: one that stays is not handed to them again.
+    const QuilletTheme theme = ColorTheme::themeForRatio(ratio);
+    if (!(theme == m_services.themeManager.currentTheme())) {
+        m_services.themeManager.setCurrentTheme(theme);
+    }
     Q_EMIT currentIdleRatioChanged();
 }
 
@@ -116,6 +120,7 @@ void MenuBarAppManager::setup()
         *this, *m_appTracker, m_services.store, m_services.launchAtLogin, m_services.analytics,
         m_services.scheduler, m_services.clock, m_services.environment,
         QUrl(m_services.donationUrl), m_services.trayIconSetting});
+    m_services.viewHost.setVisibilityObserver([this] { followViewsOnScreen(); });
     if (m_statusItem) {
         m_popover = m_services.viewHost.createPopover(
             themedView("MenuBarView", m_services.themeManager, m_menuBarViewModel.get()));
@@ -153,6 +158,11 @@ void MenuBarAppManager::setupTracking()
 
 void MenuBarAppManager::idleRatioDidChange(double ratio)
 {
+    // A tick that leaves the ratio as it was changes nothing the icon or a theme shows.
+    if (m_handedRatio == ratio) {
+        return;
+    }
+    m_handedRatio = ratio;
     m_services.scheduler.post(this, [this, ratio] {
         setCurrentIdleRatio(ratio);
         updateStatusItem();
@@ -197,7 +207,10 @@ void MenuBarAppManager::showPopover()
         return;
     }
     m_services.environment.activate(false);
+    // Recomputed before the first frame, not after it.
+    m_menuBarViewModel->setActive(true);
     m_popover->show(m_statusItem->geometry());
+    followViewsOnScreen();
     m_services.scheduler.post(this, [this] { m_popover->makeKey(); });
 }
 
@@ -280,6 +293,7 @@ void MenuBarAppManager::showReport()
             tr("今日摸鱼报告分享图"), QSize(740, 450), false,
             themedView("DailyReportView", m_services.themeManager, m_reportViewModel.get())});
     }
+    m_reportViewModel->setActive(true);
     present(*m_reportWindow);
     m_reportViewModel->appear();
 }
@@ -294,6 +308,16 @@ void MenuBarAppManager::showAbout()
                        themedView("AboutView", m_services.themeManager, m_aboutViewModel.get())});
     }
     present(*m_aboutWindow);
+}
+
+void MenuBarAppManager::followViewsOnScreen()
+{
+    if (m_menuBarViewModel) {
+        m_menuBarViewModel->setActive(m_popover && m_popover->isShown());
+    }
+    if (m_reportViewModel) {
+        m_reportViewModel->setActive(m_reportWindow && m_reportWindow->isVisible());
+    }
 }
 
 void MenuBarAppManager::present(HostedWindow& window)

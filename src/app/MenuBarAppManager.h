@@ -85,6 +85,9 @@ Q_SIGNALS:
 
 private:
     void closePopover();
+    // The view models of the popover and the report window work only while these are on
+    // screen.
+    void followViewsOnScreen();
     // Brings a window to the front, taking the focus.
     void present(HostedWindow& window);
 
@@ -96,6 +99,8 @@ private:
     // What the tray item's menu was last told, so that a tick that changes nothing sets
     // no text.
     std::optional<bool> m_statusItemPaused;
+    // The last ratio the tracker handed over, stored on the turn after.
+    std::optional<double> m_handedRatio;
     std::unique_ptr<AppUsageTracker> m_appTracker;
     std::unique_ptr<BrowserAppleScript> m_browserAppleScript;
     std::unique_ptr<ChromeWebTracker> m_webTracker;

@@ -2,6 +2,11 @@
 
 namespace quillet {
 
+SystemClock::SystemClock(std::chrono::milliseconds zoneCheckInterval)
+    : m_zoneCheckInterval(zoneCheckInterval)
+{
+}
+
 QDateTime SystemClock::now() const
 {
     return QDateTime::currentDateTimeUtc();
@@ -9,6 +14,11 @@ QDateTime SystemClock::now() const
 
 QTimeZone SystemClock::timeZone() const
 {
+    if (m_zone.isValid() && m_sinceZoneCheck.isValid() &&
+        m_sinceZoneCheck.elapsed() < m_zoneCheckInterval.count()) {
+        return m_zone;
+    }
+    m_sinceZoneCheck.start();
     const QByteArray id = QTimeZone::systemTimeZoneId();
     if (id != m_zoneId || !m_zone.isValid()) {
         m_zoneId = id;

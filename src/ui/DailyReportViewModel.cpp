@@ -36,8 +36,11 @@ DailyReportViewModel::DailyReportViewModel(AppUsageTracker& tracker, const Clock
     , m_closeAction(std::move(closeAction))
 {
     m_apps.setRecords(m_tracker.todayUsage());
-    connect(&m_tracker, &AppUsageTracker::todayUsageChanged, this,
-            [this] { m_apps.setRecords(m_tracker.todayUsage()); });
+    connect(&m_tracker, &AppUsageTracker::todayUsageChanged, this, [this] {
+        if (m_isActive) {
+            m_apps.setRecords(m_tracker.todayUsage());
+        }
+    });
 }
 
 DailyReportViewModel::~DailyReportViewModel() = default;
@@ -58,6 +61,17 @@ DayFigures DailyReportViewModel::figures(const AppUsageTracker& tracker)
 {
     return UsageClassification(tracker.workApps(), tracker.ignoredApps())
         .reportFigures(tracker.todayUsage());
+}
+
+void DailyReportViewModel::setActive(bool active)
+{
+    if (active == m_isActive) {
+        return;
+    }
+    m_isActive = active;
+    if (m_isActive) {
+        m_apps.setRecords(m_tracker.todayUsage());
+    }
 }
 
 void DailyReportViewModel::setShowSummary(bool show)

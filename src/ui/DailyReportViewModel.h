@@ -60,6 +60,11 @@ public:
     // What the picture shows at this moment.
     std::unique_ptr<DailyReportImageModel> imageModel() const;
 
+    // Whether the window is on screen. Hidden, it leaves the tracker's changes alone;
+    // shown again, its list follows today's records of that moment.
+    bool isActive() const { return m_isActive; }
+    void setActive(bool active);
+
     // The window is shown: every record of today is chosen, then the picture is made.
     Q_INVOKABLE void appear();
     // A record's switch was turned.
@@ -87,6 +92,7 @@ private:
     Pasteboard& m_pasteboard;
     std::function<void()> m_closeAction;
     ReportAppList m_apps;
+    bool m_isActive = true;
     bool m_showSummary = true;
     bool m_isCopied = false;
     QImage m_reportImage;

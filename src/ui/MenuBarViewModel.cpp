@@ -34,9 +34,8 @@ MenuBarViewModel::MenuBarViewModel(Services services, QObject* parent)
          {&AppUsageTracker::todayUsageChanged, &AppUsageTracker::workAppsChanged,
           &AppUsageTracker::ignoredAppsChanged, &AppUsageTracker::currentIdleRatioChanged,
           &AppUsageTracker::isPausedChanged}) {
-        connect(&m_services.tracker, signal, this, &MenuBarViewModel::redraw);
+        connect(&m_services.tracker, signal, this, &MenuBarViewModel::redrawIfActive);
     }
-    redraw();
 }
 
 MenuBarViewModel::~MenuBarViewModel() = default;
@@ -100,13 +99,13 @@ bool MenuBarViewModel::hasWorkApps() const
 void MenuBarViewModel::setShowAllWorkApps(bool showAll)
 {
     m_showAllWorkApps = showAll;
-    redraw();
+    redrawIfActive();
 }
 
 void MenuBarViewModel::setShowAllOtherApps(bool showAll)
 {
     m_showAllOtherApps = showAll;
-    redraw();
+    redrawIfActive();
 }
 
 QString MenuBarViewModel::workToggleText() const
@@ -135,7 +134,7 @@ QString MenuBarViewModel::availableUpdateText() const
 void MenuBarViewModel::setWebTracking(bool tracking)
 {
     m_isWebTracking = tracking;
-    redraw();
+    redrawIfActive();
 }
 
 void MenuBarViewModel::setUpdateManager(UpdateManager* updates)
@@ -152,6 +151,22 @@ void MenuBarViewModel::setUpdateManager(UpdateManager* updates)
         }
     }
     Q_EMIT changed();
+}
+
+void MenuBarViewModel::setActive(bool active)
+{
+    if (active == m_isActive) {
+        return;
+    }
+    m_isActive = active;
+    redrawIfActive();
+}
+
+void MenuBarViewModel::redrawIfActive()
+{
+    if (m_isActive) {
+        redraw();
+    }
 }
 
 void MenuBarViewModel::redraw()
@@ -252,7 +267,7 @@ void MenuBarViewModel::refreshAfterWebsiteChange()
 {
     m_services.scheduler.post(this, [this] {
         m_refreshTrigger = QUuid::createUuid();
-        redraw();
+        redrawIfActive();
         m_services.tracker.updateIdleRatio();
     });
 }

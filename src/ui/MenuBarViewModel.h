@@ -33,9 +33,9 @@ struct AppUsage;
 struct PopoverDay;
 
 // What the popover shows, recomputed from the tracker's published state each time it
-// changes: the percentage in the colours of its level, the two totals, the work and
-// slacking lists cut to five rows, the update banner and the bottom bar. Building it
-// settles the first-run start-at-login default.
+// changes while the popover is open, and once as it opens: the percentage in the colours
+// of its level, the two totals, the work and slacking lists cut to five rows, the update
+// banner and the bottom bar. Building it settles the first-run start-at-login default.
 class MenuBarViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -120,6 +120,11 @@ public:
     // What the desktop lacks for the application in front to be seen, while it lacks it.
     ForegroundAccessHint* foregroundHint() { return &m_foregroundHint; }
 
+    // Whether the popover is open. Closed, it leaves the tracker's changes alone; opening
+    // recomputes what it shows from the tracker's state of that moment.
+    bool isActive() const { return m_isActive; }
+    void setActive(bool active);
+
     // The update manager once the shell has made it; the banner and the update settings
     // follow it.
     void setUpdateManager(UpdateManager* updates);
@@ -144,11 +149,14 @@ private:
 
     // Recomputes the lists and totals from the tracker and the stored website lists.
     void redraw();
+    // A redraw now while the popover is open; closed, at the next opening.
+    void redrawIfActive();
     void showList(const PopoverDay& day, const QList<AppUsage>& list, bool isWork,
                   RowListModel& model, QHash<QString, AppRowModel*>& cache, bool showAll);
 
     Services m_services;
     UpdateManager* m_updates = nullptr;
+    bool m_isActive = false;
     bool m_showAllWorkApps = false;
     bool m_showAllOtherApps = false;
     qsizetype m_workListSize = 0;

@@ -12,7 +12,9 @@
 #include "support/LogCapture.h"
 #include "support/ServiceFakes.h"
 #include "tracking/AppUsageTracker.h"
+#include "ui/AppRowModel.h"
 #include "ui/AppSettingsViewModel.h"
+#include "ui/ColorTheme.h"
 #include "ui/DailyReportViewModel.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/MenuBarViewModel.h"
@@ -203,6 +205,13 @@ TEST_F(MenuBarAppManagerTest, ATickThatChangesNothingVisibleSetsNoTextDrawsNothi
     int pictures = 0;
     QObject::connect(manager->statusItemView(), &StatusItemView::imageChanged,
                      [&pictures] { ++pictures; });
+    int announcements = 0;
+    const auto count = [&announcements] {
+        ++announcements;
+    };
+    QObject::connect(&themeManager, &ThemeManager::currentThemeChanged, count);
+    QObject::connect(manager.get(), &MenuBarAppManager::currentIdleRatioChanged, count);
+    QObject::connect(manager->menuBarViewModel(), &MenuBarViewModel::changed, count);
     const int pauseTexts = statusItem->pausedAssignments();
     const std::size_t pending = scheduler.pendingCount();
     log.clear();
@@ -213,12 +222,37 @@ TEST_F(MenuBarAppManagerTest, ATickThatChangesNothingVisibleSetsNoTextDrawsNothi
     EXPECT_EQ(shownPercentage(), 100);
     EXPECT_EQ(statusItem->pausedAssignments(), pauseTexts);
     EXPECT_EQ(pictures, 0);
+    EXPECT_EQ(announcements, 0);
     EXPECT_TRUE(log.linesStartingWith(QStringLiteral("🎭 ")).isEmpty());
     EXPECT_EQ(scheduler.pendingCount(), pending) << "nothing polls";
 
     manager->pauseTracking();
     EXPECT_EQ(statusItem->pausedAssignments(), pauseTexts + 1);
     EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(MenuBarAppManagerTest, ARatioThatMovesWithinItsLevelHandsTheViewsNoNewTheme)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
+    seedToday({record(QStringLiteral("com.example.Editor"), 3600, clock.now()),
+               record(QStringLiteral("com.example.Game"), 3600, clock.now())});
+    environment.activateApplication(QStringLiteral("com.example.Game"));
+    launch();
+    const QuilletTheme theme = themeManager.currentTheme();
+    int ratios = 0;
+    int themes = 0;
+    QObject::connect(manager.get(), &MenuBarAppManager::currentIdleRatioChanged,
+                     [&ratios] { ++ratios; });
+    QObject::connect(&themeManager, &ThemeManager::currentThemeChanged, [&themes] { ++themes; });
+
+    // Each tick moves the ratio up from one half, within its level.
+    scheduler.advanceBy(1min);
+    EXPECT_GT(manager->currentIdleRatio(), 0.5);
+    EXPECT_GT(ratios, 0);
+    EXPECT_EQ(themes, 0);
+    EXPECT_EQ(themeManager.currentTheme(), theme);
+    EXPECT_EQ(themeManager.currentTheme(), ColorTheme::themeForRatio(manager->currentIdleRatio()));
 }
 
 TEST_F(MenuBarAppManagerTest, TheIconIsDrawnAgainAtEachSlotSizeTheTrayGives)
@@ -499,6 +533,62 @@ TEST_F(MenuBarAppManagerTest, TheReportWindowsOwnCloseDropsItAndTheNextOpeningMa
     EXPECT_EQ(manager->reportViewModel(), nullptr);
     manager->showReport();
     EXPECT_EQ(viewHost.windows.size(), 2);
+}
+
+TEST_F(MenuBarAppManagerTest, ThePopoverAndTheReportFollowTheTrackerOnlyWhileOnScreen)
+{
+    store.setBool(QString(keys::kHasCompletedOnboarding), true);
+    environment.activateApplication(QStringLiteral("com.example.Editor"));
+    launch();
+    MenuBarViewModel& popover = *manager->menuBarViewModel();
+    int popoverChanges = 0;
+    QObject::connect(&popover, &MenuBarViewModel::changed, [&popoverChanges] { ++popoverChanges; });
+    const auto shownRows = [&popover] {
+        QStringList texts;
+        for (RowListModel* list : {popover.workRows(), popover.slackingRows()}) {
+            for (QObject* object : list->rows()) {
+                const auto* row = qobject_cast<AppRowModel*>(object);
+                texts.append(row->name() + QLatin1Char(' ') + row->durationText());
+            }
+        }
+        return texts;
+    };
+
+    scheduler.advanceBy(1min);
+    EXPECT_EQ(popoverChanges, 0) << "closed from the start";
+    manager->showPopover();
+    EXPECT_TRUE(popover.isActive());
+    EXPECT_EQ(shownRows(), QStringList{QStringLiteral("Editor 1m")});
+    scheduler.advanceBy(10s);
+    EXPECT_GT(popoverChanges, 0) << "open, it follows the ticks";
+
+    // Closed by the desktop, as when it loses the focus.
+    viewHost.popovers.first()->close();
+    EXPECT_FALSE(popover.isActive());
+    popoverChanges = 0;
+    environment.activateApplication(QStringLiteral("com.example.Game"));
+    scheduler.advanceBy(1min);
+    EXPECT_EQ(popoverChanges, 0);
+    manager->togglePopover();
+    EXPECT_EQ(shownRows(), (QStringList{QStringLiteral("Editor 1m"), QStringLiteral("Game 1m")}));
+
+    manager->showReport();
+    DailyReportViewModel* report = manager->reportViewModel();
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(popover.isActive());
+    EXPECT_TRUE(report->isActive());
+    // Closed with the window manager's button: the window and its model stay.
+    viewHost.windows.first()->close();
+    EXPECT_FALSE(report->isActive());
+    int reportResets = 0;
+    QObject::connect(report->apps(), &QAbstractItemModel::modelReset,
+                     [&reportResets] { ++reportResets; });
+    environment.activateApplication(QStringLiteral("com.example.Mail"));
+    scheduler.advanceBy(1min);
+    EXPECT_EQ(reportResets, 0);
+    manager->showReport();
+    EXPECT_TRUE(report->isActive());
+    EXPECT_EQ(report->apps()->rowCount(), 3);
 }
 
 TEST(MenuBarViewModelTest, PercentageAndTotalTexts)

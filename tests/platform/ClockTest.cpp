@@ -61,11 +61,20 @@ TEST(ClockTest, SkippedMidnightStartsTheDayAtItsFirstValidTime)
 
 TEST(SystemClockTest, FollowsTheSystemZoneWhenItChanges)
 {
-    const SystemClock clock;
+    const SystemClock clock(std::chrono::milliseconds::zero());
     for (const char* zone : {"Europe/Berlin", "Asia/Tokyo", "Europe/Berlin"}) {
         const testing::ScopedEnvironmentVariable tz("TZ", zone);
         EXPECT_EQ(clock.timeZone().id(), QByteArray(zone));
     }
+}
+
+TEST(SystemClockTest, KeepsTheZoneItFoundUntilTheNextCheck)
+{
+    const SystemClock clock(std::chrono::hours(1));
+    const testing::ScopedEnvironmentVariable berlin("TZ", "Europe/Berlin");
+    EXPECT_EQ(clock.timeZone().id(), QByteArrayLiteral("Europe/Berlin"));
+    const testing::ScopedEnvironmentVariable tokyo("TZ", "Asia/Tokyo");
+    EXPECT_EQ(clock.timeZone().id(), QByteArrayLiteral("Europe/Berlin"));
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+using namespace std::chrono_literals;
+
 namespace quillet {
 namespace {
 
@@ -200,6 +204,89 @@ TEST_F(MenuBarViewModelTest, TheBottomBarCallsTheShell)
     popover.openDonationPage();
     EXPECT_EQ(environment.openedUrls(),
               QList<QUrl>{QUrl(QStringLiteral("https://quillet.example/?payment=show"))});
+}
+
+TEST_F(MenuBarViewModelTest, AClosedPopoverLeavesTheTrackerAloneAndOpensOnTheDayOfThatMoment)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"ticks charging the application in front",
+         [this] {
+             scheduler.advanceBy(30s);
+         }},
+        {"a switch to an application not yet counted",
+         [this] {
+             environment.activateApplication(QStringLiteral("a.Mail"));
+             scheduler.advanceBy(20s);
+         }},
+        {"a new work application",
+         [this] {
+             tracker->addWorkApp(QStringLiteral("a.App3"));
+         }},
+        {"an ignored application",
+         [this] {
+             tracker->addIgnoredApp(QStringLiteral("a.App1"));
+         }},
+        {"a pause",
+         [this] {
+             tracker->pause();
+         }},
+        {"a changed website list",
+         [this] {
+             storeList(keys::kWorkWebsites, {"fun.example"});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<AppUsage> records;
+        for (int i = 0; i < 6; ++i) {
+            records.append(appRecord(QStringLiteral("a.App%1").arg(i), 600 - 60 * i));
+        }
+        records.append(appRecord(QStringLiteral("com.google.Chrome"), 900));
+        records.append(websiteRecord(QStringLiteral("fun.example"), 300));
+        seedToday(records);
+        storeList(keys::kWorkApps, {QStringLiteral("a.App0")});
+        storeList(keys::kIgnoredApps, {});
+        storeList(keys::kWorkWebsites, {});
+        environment.activateApplication(QStringLiteral("a.App5"));
+        MenuBarViewModel& popover = open();
+        tracker->noteBrowserRead(QStringLiteral("com.google.Chrome"));
+        tracker->startTracking();
+        scheduler.advanceBy(10s);
+        popover.setActive(false);
+
+        int recomputations = 0;
+        const auto count = [&recomputations] {
+            ++recomputations;
+        };
+        QObject::connect(&popover, &MenuBarViewModel::changed, count);
+        for (RowListModel* list : {popover.workRows(), popover.slackingRows()}) {
+            QObject::connect(list, &RowListModel::modelReset, count);
+            for (QObject* row : list->rows()) {
+                QObject::connect(qobject_cast<AppRowModel*>(row), &AppRowModel::changed, count);
+            }
+        }
+        c.change();
+        scheduler.runUntilIdle();
+        EXPECT_EQ(recomputations, 0);
+
+        popover.setActive(true);
+        EXPECT_GT(recomputations, 0);
+        // What a popover built at this moment shows.
+        MenuBarViewModel fresh(MenuBarViewModel::Services{actions, *tracker, store, launchAtLogin,
+                                                          analytics, scheduler, clock, environment,
+                                                          QUrl(), trayIconSetting});
+        fresh.setActive(true);
+        EXPECT_EQ(shown(*popover.workRows()), shown(*fresh.workRows()));
+        EXPECT_EQ(shown(*popover.slackingRows()), shown(*fresh.slackingRows()));
+        EXPECT_EQ(popover.hasOtherToggle(), fresh.hasOtherToggle());
+        EXPECT_EQ(popover.workTotalText(), fresh.workTotalText());
+        EXPECT_EQ(popover.pauseResumeText(), fresh.pauseResumeText());
+        viewModel.reset();
+        tracker.reset();
+    }
 }
 
 } // namespace

@@ -73,6 +73,7 @@ protected:
         viewModel = std::make_unique<MenuBarViewModel>(MenuBarViewModel::Services{
             actions, *tracker, store, launchAtLogin, analytics, scheduler, clock, environment,
             QUrl(QStringLiteral("https://quillet.example/?payment=show")), trayIconSetting});
+        viewModel->setActive(true);
         return *viewModel;
     }
 

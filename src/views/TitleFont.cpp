@@ -1,6 +1,8 @@
 #include "views/TitleFont.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace quillet {
@@ -14,7 +16,7 @@ TitleFont::TitleFont(QObject* parent)
 QString TitleFont::familyFrom(const QStringList& installed)
 {
     // Qt Quick's text does not follow QFont's substitutions, so the face is chosen here.
-    static const QStringList preferred{QStringLiteral("Yuanti SC"), QStringLiteral("LXGW WenKai"),
+    static const QStringList preferred{kRounded, QStringLiteral("LXGW WenKai"),
                                        QStringLiteral("WenQuanYi Micro Hei")};
     for (const QString& family : preferred) {
         if (installed.contains(family)) {
@@ -22,6 +24,12 @@ QString TitleFont::familyFrom(const QStringList& installed)
         }
     }
     return {};
+}
+
+QString TitleFont::smallFamily() const
+{
+    // Named rather than left empty: an empty family is matched as a face of its own.
+    return m_family == kRounded ? m_family : QGuiApplication::font().family();
 }
 
 } // namespace quillet

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillet.Ui
 
@@ -74,19 +73,20 @@ ColumnLayout {
                 font.pixelSize: 11
                 color: rowView.palette.placeholderText
             }
-            AbstractButton {
-                id: startTracking
+            PlainButton {
                 visible: !rowView.row.isWebTracking
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 3
-                bottomPadding: 3
-                background: Rectangle { radius: 4; color: Qt.rgba(0, 0.48, 1, 0.1) }
-                contentItem: Text { text: qsTr("开始追踪"); font.pixelSize: 11; color: "#007AFF" }
+                implicitWidth: startCaption.implicitWidth + 16
+                implicitHeight: startCaption.implicitHeight + 6
+                Rectangle { anchors.fill: parent; radius: 4; color: Qt.rgba(0, 0.48, 1, 0.1) }
+                Text {
+                    id: startCaption
+                    anchors.centerIn: parent
+                    text: qsTr("开始追踪")
+                    font.pixelSize: 11
+                    color: "#007AFF"
+                }
                 onClicked: rowView.row.startWebTracking()
-                Accessible.role: Accessible.Button
                 Accessible.name: qsTr("开始追踪")
-                Accessible.onPressAction: startTracking.clicked()
             }
         }
         Repeater {

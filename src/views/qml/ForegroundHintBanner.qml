@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillet.Ui
 
@@ -21,13 +20,14 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 8
         spacing: 4
-        Label {
+        Text {
             Layout.fillWidth: true
             text: root.hint.text
             wrapMode: Text.Wrap
             font.pixelSize: 12
+            color: root.palette.windowText
         }
-        TextArea {
+        TextEdit {
             Layout.fillWidth: true
             visible: root.hint.command !== ""
             text: root.hint.command
@@ -36,8 +36,9 @@ Rectangle {
             wrapMode: TextEdit.WrapAnywhere
             font.family: "monospace"
             font.pixelSize: 11
-            padding: 0
-            background: null
+            color: root.palette.windowText
+            selectionColor: root.palette.highlight
+            selectedTextColor: root.palette.highlightedText
             Accessible.name: text
         }
     }

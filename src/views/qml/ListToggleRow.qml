@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillet.Ui
 
@@ -23,10 +22,13 @@ RowLayout {
         visible: Assets.has("dots")
         Accessible.ignored: true
     }
-    AbstractButton {
+    PlainButton {
         id: button
-        hoverEnabled: true
-        contentItem: RowLayout {
+        implicitWidth: buttonContent.implicitWidth
+        implicitHeight: buttonContent.implicitHeight
+        RowLayout {
+            id: buttonContent
+            anchors.fill: parent
             spacing: 3
             Text {
                 text: toggle.label
@@ -40,9 +42,7 @@ RowLayout {
             }
         }
         onClicked: toggle.toggled()
-        Accessible.role: Accessible.Button
         Accessible.name: toggle.label
-        Accessible.onPressAction: button.clicked()
     }
     Image {
         Layout.fillWidth: true

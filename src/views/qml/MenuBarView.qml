@@ -1,26 +1,32 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillet
 import Quillet.Ui
 
 // The popover: today's slacking share in the colours of its level, the work and slacking
 // lists, the update banner and the bottom bar. Sheets and the settings popover open inside
-// it; the popover widens to a sheet that is wider than itself.
-ThemedRoot {
+// it; the popover widens to a sheet that is wider than itself. It is made of plain Qt Quick
+// items, so that opening it loads no controls library; its sheets load one when opened.
+Item {
     id: root
 
+    required property ThemeManager themeManager
     required property MenuBarViewModel viewModel
     readonly property quilletTheme theme: viewModel.theme
     property bool isHoveringOnHeader: false
     readonly property int contentWidth: 320
-    readonly property real openSheetWidth: settingsPopover.opened ? settingsPopover.width + 8
-                                           : appSettingsSheet.opened ? appSettingsSheet.width + 8
-                                           : ignoredAppsSheet.opened ? ignoredAppsSheet.width + 8 : 0
+    readonly property real openSheetWidth: settingsPopover.opened ? settingsPopover.sheetWidth + 8
+                                           : appSettingsSheet.opened ? appSettingsSheet.sheetWidth + 8
+                                           : ignoredAppsSheet.opened ? ignoredAppsSheet.sheetWidth + 8 : 0
 
     implicitWidth: Math.max(contentWidth, openSheetWidth)
     implicitHeight: 450
-    background: Rectangle {
+    // The controls of the sheets take the accent of the current level.
+    palette.highlight: themeManager.currentTheme.accentColor
+    palette.highlightedText: "white"
+
+    Rectangle {
+        anchors.fill: parent
         color: root.palette.window
         border.color: Qt.darker(root.palette.window, 1.25)
         radius: 10
@@ -64,7 +70,7 @@ ThemedRoot {
                     Text {
                         // The title's characters spaced apart in the rounded face.
                         text: qsTr("今·日·摸·鱼·率")
-                        font.family: TitleFont.family
+                        font.family: TitleFont.smallFamily
                         font.pixelSize: 12
                         font.letterSpacing: 1
                         color: root.theme.textColor
@@ -91,46 +97,53 @@ ThemedRoot {
                         }
                     }
                 }
-                AbstractButton {
-                    id: shareCaption
+                PlainButton {
                     opacity: root.isHoveringOnHeader ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-                    contentItem: Text {
+                    implicitWidth: shareCaption.implicitWidth
+                    implicitHeight: shareCaption.implicitHeight
+                    Text {
+                        id: shareCaption
+                        anchors.fill: parent
                         text: qsTr("分享战报")
                         font.pixelSize: 12
                         color: root.theme.textColor
                         opacity: 0.6
                     }
                     onClicked: root.viewModel.showReport()
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTr("分享战报")
-                    Accessible.onPressAction: shareCaption.clicked()
                 }
-                AbstractButton {
-                    id: shareButton
-                    hoverEnabled: true
-                    contentItem: Symbol {
+                PlainButton {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Symbol {
+                        anchors.centerIn: parent
                         symbol: "square.and.arrow.up.circle.fill"
                         size: 24
                         color: root.theme.textColor
                     }
                     onClicked: root.viewModel.showReport()
-                    Accessible.role: Accessible.Button
                     Accessible.name: qsTr("分享战报")
-                    Accessible.onPressAction: shareButton.clicked()
                 }
             }
         }
 
-        ScrollView {
+        Flickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            contentWidth: availableWidth
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: width
+            contentHeight: lists.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            ScrollHandle {
+                parent: scroller
+                flickable: scroller
+            }
 
             ColumnLayout {
+                id: lists
                 width: scroller.width
                 spacing: 10
 
@@ -281,14 +294,13 @@ ThemedRoot {
                 id: settingsButton
                 symbol: "gearshape.fill"
                 label: qsTr("应用设置")
-                showsTooltip: true
                 size: 18
                 onClicked: settingsPopover.open()
             }
             SymbolButton {
+                id: pauseButton
                 symbol: root.viewModel.isPaused ? "play.fill" : "pause.fill"
                 label: root.viewModel.pauseResumeText
-                showsTooltip: true
                 size: 18
                 onClicked: root.viewModel.pauseOrResume()
             }
@@ -296,7 +308,6 @@ ThemedRoot {
                 id: coffeeButton
                 symbol: "heart.fill"
                 label: qsTr("支持开发者")
-                showsTooltip: true
                 size: 18
                 onClicked: root.viewModel.openDonationPage()
             }
@@ -312,22 +323,43 @@ ThemedRoot {
         }
     }
 
-    AppSettingsPopover {
+    // The tooltip of the bottom bar's buttons.
+    ToolTipBubble {
+        readonly property SymbolButton hoveredButton: settingsButton.hovered ? settingsButton
+                                                      : pauseButton.hovered ? pauseButton
+                                                      : coffeeButton.hovered ? coffeeButton : null
+        target: hoveredButton ?? settingsButton
+        text: hoveredButton ? hoveredButton.label : ""
+        shown: hoveredButton !== null
+    }
+
+    // The sheets and the settings popover are made when first opened: most openings of the
+    // popover show none of them.
+    SheetLoader {
         id: settingsPopover
-        settings: root.viewModel.settings
-        x: 4
-        y: root.height - height - 48
+        sheet: "AppSettingsPopover.qml"
+        sheetProperties: ({
+            settings: root.viewModel.settings,
+            x: 4,
+            y: Qt.binding(() => root.height - settingsPopover.sheetHeight - 48)
+        })
     }
-    SettingsView {
+    SheetLoader {
         id: appSettingsSheet
-        chooser: root.viewModel.workAppChooser
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
+        sheet: "SettingsView.qml"
+        sheetProperties: ({
+            chooser: root.viewModel.workAppChooser,
+            x: Qt.binding(() => (root.width - appSettingsSheet.sheetWidth) / 2),
+            y: Qt.binding(() => (root.height - appSettingsSheet.sheetHeight) / 2)
+        })
     }
-    IgnoredAppsSettingsView {
+    SheetLoader {
         id: ignoredAppsSheet
-        ignoredApps: root.viewModel.ignoredApps
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
+        sheet: "IgnoredAppsSettingsView.qml"
+        sheetProperties: ({
+            ignoredApps: root.viewModel.ignoredApps,
+            x: Qt.binding(() => (root.width - ignoredAppsSheet.sheetWidth) / 2),
+            y: Qt.binding(() => (root.height - ignoredAppsSheet.sheetHeight) / 2)
+        })
     }
 }

@@ -1,14 +1,12 @@
 import QtQuick
-import QtQuick.Controls.impl
+import Quillet
 
 // One of the program's symbols, drawn in one colour.
-IconImage {
-    required property string symbol
+SymbolIcon {
     property int size: 16
 
-    source: "qrc:/images/symbols/" + symbol + ".svg"
-    sourceSize.width: size
-    sourceSize.height: size
+    implicitWidth: size
+    implicitHeight: size
     width: size
     height: size
     Accessible.ignored: true

@@ -1,44 +1,34 @@
 import QtQuick
-import QtQuick.Controls
 
-// A borderless button showing a symbol, named for screen readers by its tooltip or action.
+// A borderless button showing a symbol, named for screen readers by its tooltip or action
+// (a ToolTipBubble of the view shows the tooltip).
 // The symbol is drawn in the primary colour while hovered and the secondary one otherwise,
 // or in tint on a background of tint while hovered when a tint is given.
-AbstractButton {
+PlainButton {
     id: control
 
     required property string symbol
     required property string label
-    property bool showsTooltip: false
     property int size: 16
     property color tint: "transparent"
     readonly property bool tinted: tint.a > 0
 
     implicitWidth: size + 8
     implicitHeight: size + 8
-    hoverEnabled: true
-    focusPolicy: Qt.TabFocus
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 4
         color: control.tinted ? control.tint : "transparent"
         opacity: control.tinted && control.hovered ? 0.15 : 0
     }
-    contentItem: Item {
-        Symbol {
-            anchors.centerIn: parent
-            symbol: control.symbol
-            size: control.size
-            color: control.tinted ? control.tint
-                                  : (control.hovered ? control.palette.windowText : control.palette.placeholderText)
-        }
+    Symbol {
+        anchors.centerIn: parent
+        symbol: control.symbol
+        size: control.size
+        color: control.tinted ? control.tint
+                              : (control.hovered ? control.palette.windowText : control.palette.placeholderText)
     }
 
-    ToolTip.visible: showsTooltip && hovered
-    ToolTip.text: label
-    ToolTip.delay: 500
-
-    Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: control.clicked()
 }

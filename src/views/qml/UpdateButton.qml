@@ -1,35 +1,32 @@
 import QtQuick
-import QtQuick.Controls
 import Quillet.Ui
 
 // A button of the update banner, dimmed unless it is the primary one.
-AbstractButton {
+PlainButton {
     id: button
 
     required property string title
     required property quilletTheme theme
     property bool isPrimary: false
 
-    hoverEnabled: true
     opacity: hovered ? 0.8 : (isPrimary ? 1.0 : 0.65)
     Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
-    topPadding: 4
-    bottomPadding: 4
-    leftPadding: 6
-    rightPadding: 6
+    implicitWidth: caption.implicitWidth + 12
+    implicitHeight: caption.implicitHeight + 8
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 3
         color: Qt.rgba(1, 1, 1, 0.22)
     }
-    contentItem: Text {
+    Text {
+        id: caption
+        anchors.centerIn: parent
         text: button.title
         color: button.theme.textColor
         font.pixelSize: 12
         horizontalAlignment: Text.AlignHCenter
     }
 
-    Accessible.role: Accessible.Button
     Accessible.name: title.trim()
-    Accessible.onPressAction: button.clicked()
 }

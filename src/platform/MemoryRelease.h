@@ -8,6 +8,10 @@ namespace quillet {
 // The files mapped into the process now: libraries, fonts, caches.
 QSet<QString> mappedFiles();
 
+// The file mapped into the process that holds address (a function or object of a shared
+// library), as /proc/self/maps names it; empty if none does.
+QString fileContaining(const void* address);
+
 // Gives memory back to the system after a large part of the program (the views) has been
 // destroyed: the heap's free memory, which the allocator would otherwise keep, and the
 // resident pages of every file mapped since (not in keptFiles) that the process holds only

@@ -20,6 +20,9 @@ QNetworkAccessManager& TransientNetwork::access()
     if (!m_access) {
         if (m_filesBefore.isEmpty()) {
             m_filesBefore = mappedFiles();
+            // Qt Network is mapped from the start (for local sockets), but most of its pages
+            // are touched only by a request: they too are given back.
+            m_filesBefore.remove(fileContaining(&QNetworkAccessManager::staticMetaObject));
         }
         m_access = std::make_unique<QNetworkAccessManager>();
     }

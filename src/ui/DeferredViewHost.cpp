@@ -13,11 +13,6 @@
 
 #include <algorithm>
 
-// Generated with the view models' QML module, which registers itself when it is linked in.
-// Naming it here keeps the linker from leaving it out of any program that loads the views.
-void qml_register_types_Quillet_Ui();
-[[gnu::used]] static const auto kViewModelTypes = &qml_register_types_Quillet_Ui;
-
 namespace quillet {
 namespace {
 

@@ -4,37 +4,23 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
+#include "ui/TrayIconGlyphs.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillet {
 namespace {
 
-constexpr double kFontSize = 10.0;
-constexpr double kKern = -0.8;
 constexpr double kNumberShift = 2.0;
 constexpr double kPlaySymbolShift = 3.0;
 constexpr double kBadgeSize = 6.0;
 constexpr double kBadgeMargin = 2.0;
 const QString kPlaySymbol = QStringLiteral("▶");
 const QColor kSystemBlue(0x00, 0x7A, 0xFF);
-
-QFont textFont(bool condensed)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(static_cast<int>(kFontSize));
-    font.setWeight(QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, kKern);
-    if (condensed) {
-        // Where the family has no condensed face Qt keeps the plain one.
-        font.setStretch(QFont::Condensed);
-    }
-    return font;
-}
 
 QString darkOrLight(bool dark)
 {
@@ -129,7 +115,6 @@ void StatusItemView::renderHollowMask()
         return;
     }
     const QString text = m_isShowingPlayIcon ? kPlaySymbol : QString::number(m_percentage);
-    const QFont font = textFont(!m_isShowingPlayIcon);
     const double scale = m_appearance.backingScaleFactor();
     const int width = static_cast<int>(m_bounds.width() * scale);
     const int height = static_cast<int>(m_bounds.height() * scale);
@@ -144,17 +129,18 @@ void StatusItemView::renderHollowMask()
         const QRectF bounds(QPointF(0, 0), m_bounds);
         painter.fillRect(bounds, Qt::black);
 
-        const QFontMetricsF metrics(font);
-        const double w = metrics.horizontalAdvance(text);
-        const double h = metrics.height();
+        const double w = TrayIconGlyphs::advance(text);
+        const double h = TrayIconGlyphs::kLineHeight;
         const double shift = m_isShowingPlayIcon ? kPlaySymbolShift : kNumberShift;
-        const QRectF textRect(bounds.center().x() - w / 2 + shift, bounds.center().y() - h / 2, w,
-                              h);
+        // The baseline on a whole device pixel, where text drawing puts it.
+        const double baselineY = bounds.center().y() - h / 2 + TrayIconGlyphs::kAscent;
+        const QPointF baseline(bounds.center().x() - w / 2 + shift,
+                               std::round(baselineY * scale) / scale);
 
         // Every pixel a glyph covers becomes transparent.
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.setFont(font);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        painter.fillPath(TrayIconGlyphs::outline(text, scale).translated(baseline), Qt::black);
     }
 
     QImage masked(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,8 @@
 #include "platform/MemoryRelease.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,16 @@ TEST_F(MemoryReleaseTest, CleanPagesOfANewFileLeaveTheProcessAndReadTheSameAfter
     giveMemoryBack(kept);
     EXPECT_EQ(residentKb(file.fileName()), 0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
+}
+
+TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)
+{
+    const QString network = fileContaining(&QNetworkAccessManager::staticMetaObject);
+    EXPECT_TRUE(QFileInfo(network).fileName().startsWith(QStringLiteral("libQt6Network.so")))
+        << network.toStdString();
+    EXPECT_TRUE(mappedFiles().contains(network));
+    const int onTheStack = 0;
+    EXPECT_EQ(fileContaining(&onTheStack), QString());
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,57 @@ TEST_F(StatusItemViewTest, GlyphsAreCutOutAndTheRestOfTheShapeStaysOpaque)
         }
     }
     EXPECT_GT(holes, 40);
+}
+
+// The box of the holes cut into the shape, in device pixels: where the shape drawn alone
+// covers a pixel and the icon leaves it clear.
+QRect holesInShape(const QImage& image)
+{
+    QImage shape(image.size(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    QPainter painter(&shape);
+    QSvgRenderer(QStringLiteral(":/images/MenuIconBG.svg")).render(&painter, shape.rect());
+    painter.end();
+    QRect holes;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(shape.pixel(x, y)) >= 128 && qAlpha(image.pixel(x, y)) < 128) {
+                holes |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return holes;
+}
+
+TEST_F(StatusItemViewTest, TheCutOutTextStandsWhereTheFontPutIt)
+{
+    // Where DejaVu Sans Bold drawn as text (10 px, condensed digits) cut its holes.
+    const struct {
+        int percentage; // -1: the play symbol
+        double scale;
+        QRect holes;
+    } cases[] = {
+        {0, 1, {11, 6, 4, 8}},     {7, 1, {11, 6, 4, 8}},      {42, 1, {9, 6, 9, 8}},
+        {100, 1, {7, 6, 13, 8}},   {-1, 1, {11, 8, 7, 7}},     {0, 2, {22, 14, 9, 15}},
+        {19, 2, {18, 14, 18, 15}}, {100, 2, {14, 14, 27, 15}}, {-1, 2, {21, 16, 15, 15}},
+    };
+    for (const auto& c : cases) {
+        appearance.setScale(c.scale);
+        const auto view = makeView();
+        if (c.percentage < 0) {
+            view->showPlayIcon();
+        } else {
+            view->updatePercentage(c.percentage);
+        }
+        const QRect holes = holesInShape(view->image());
+        const auto near = [](int a, int b) {
+            return std::abs(a - b) <= 1;
+        };
+        EXPECT_TRUE(near(holes.left(), c.holes.left()) && near(holes.top(), c.holes.top()) &&
+                    near(holes.right(), c.holes.right()) && near(holes.bottom(), c.holes.bottom()))
+            << c.percentage << " x" << c.scale << ": " << holes.x() << "," << holes.y() << ","
+            << holes.width() << "," << holes.height();
+    }
 }
 
 TEST_F(StatusItemViewTest, DarkAppearanceTintsWhiteAndRedraws)

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+
 namespace quillet {
 namespace {
 
@@ -132,7 +134,11 @@ void AppcastUpdater::onReadyRead()
     if (!m_reply || m_feedTooLarge || !m_reply->isReadable()) {
         return;
     }
-    m_feed += m_reply->read(kMaximumFeedBytes + 1 - m_feed.size());
+    // Only what has arrived: read(limit) would first reserve the whole limit, a few
+    // megabytes the heap keeps after the feed is gone.
+    const qint64 wanted =
+        std::min<qint64>(m_reply->bytesAvailable(), kMaximumFeedBytes + 1 - m_feed.size());
+    m_feed += m_reply->read(wanted);
     if (m_feed.size() > kMaximumFeedBytes) {
         m_feedTooLarge = true;
         m_feed.clear();

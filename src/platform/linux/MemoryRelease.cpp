@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -75,6 +77,17 @@ QSet<QString> mappedFiles()
         }
     }
     return files;
+}
+
+QString fileContaining(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname) {
+        return {};
+    }
+    // The loader names a library as it was asked for (often through a link); the maps name
+    // the file itself.
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
 }
 
 void giveMemoryBack(const QSet<QString>& keptFiles)

@@ -222,8 +222,12 @@ void AppUsageTracker::writeUnsavedDays()
 
 void AppUsageTracker::checkDateChange()
 {
+    const QDateTime now = m_clock.now();
+    if (isOnCurrentDay(now)) {
+        return;
+    }
     // Compared as calendar dates, so that a new time zone alone does not end the day.
-    const QDate today = m_clock.toLocal(m_clock.now()).date();
+    const QDate today = m_clock.toLocal(now).date();
     if (today == m_currentDay) {
         return;
     }
@@ -247,6 +251,21 @@ void AppUsageTracker::checkDateChange()
     m_zeroUsageCache.clear();
     m_browsersReadToday = m_store.stringSetValue(browsersReadKey());
     updateIdleRatio();
+}
+
+bool AppUsageTracker::isOnCurrentDay(const QDateTime& instant) const
+{
+    const QTimeZone zone = m_clock.timeZone();
+    if (!m_currentDaySpan || m_currentDaySpan->day != m_currentDay ||
+        m_currentDaySpan->zone != zone) {
+        m_currentDaySpan = DaySpan{m_currentDay, zone, m_currentDay.startOfDay(zone),
+                                   m_currentDay.addDays(1).startOfDay(zone)};
+    }
+    // A day the zone skips, or one at the end of its range, has no span: the calendar
+    // answers then.
+    const DaySpan& span = *m_currentDaySpan;
+    return span.start.isValid() && span.end.isValid() && span.start <= instant &&
+           instant < span.end;
 }
 
 void AppUsageTracker::generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage)

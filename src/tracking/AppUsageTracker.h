@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 
 #include <chrono>
 #include <functional>
@@ -133,6 +134,8 @@ public:
     void saveTodayData(const std::optional<QDateTime>& day = std::nullopt);
     // Rolls over to a new day when the local day has changed (in either direction).
     void checkDateChange();
+    // Whether instant falls on the current day in the clock's zone.
+    bool isOnCurrentDay(const QDateTime& instant) const;
     // Builds and stores the report of the day that began at date.
     void generateDailyReport(const QDateTime& date, const QList<AppUsage>& usage);
 
@@ -214,6 +217,15 @@ private:
     // The calendar day rather than its first instant, so that the day keeps its date
     // when the time zone changes.
     QDate m_currentDay;
+    // The instants the current day spans in the zone they were worked out in: a tick that
+    // falls between them needs no calendar arithmetic.
+    struct DaySpan {
+        QDate day;
+        QTimeZone zone;
+        QDateTime start;
+        QDateTime end;
+    };
+    mutable std::optional<DaySpan> m_currentDaySpan;
     DataStorageManager m_storageManager;
     bool m_hasUnsavedChanges = false;
     // Finished days and their reports that could not be written (a full disk), kept until

@@ -11,6 +11,7 @@
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
 #include "support/ServiceFakes.h"
+#include "support/UsageRecords.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppRowModel.h"
 #include "ui/AppSettingsViewModel.h"
@@ -38,16 +39,7 @@ using namespace std::chrono_literals;
 namespace quillet {
 namespace {
 
-AppUsage record(const QString& bundleIdentifier, double seconds, const QDateTime& at)
-{
-    AppUsage usage;
-    usage.bundleIdentifier = bundleIdentifier;
-    usage.appName = bundleIdentifier.section(QLatin1Char('.'), -1);
-    usage.duration = seconds;
-    usage.createdAt = at;
-    usage.lastUpdated = at;
-    return usage;
-}
+using testing::usageRecord;
 
 class MenuBarAppManagerTest : public ::testing::Test, protected testing::ServiceFakes {
 protected:
@@ -105,7 +97,7 @@ protected:
 
 TEST_F(MenuBarAppManagerTest, ConstructionLoadsTheDayAndShowsNothing)
 {
-    seedToday({record(QStringLiteral("com.example.Notes"), 60, clock.now())});
+    seedToday({usageRecord(QStringLiteral("com.example.Notes"), 60, clock.now())});
     construct();
     EXPECT_EQ(manager->currentIdleRatio(), 1.0);
     EXPECT_EQ(themeManager.currentTheme().iconName, QStringLiteral("L-1"));
@@ -117,8 +109,8 @@ TEST_F(MenuBarAppManagerTest, ConstructionLoadsTheDayAndShowsNothing)
 
 TEST_F(MenuBarAppManagerTest, SetupShows100ThenTrackingStartsASecondLater)
 {
-    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now()),
-               record(QStringLiteral("com.example.Game"), 600, clock.now())});
+    seedToday({usageRecord(QStringLiteral("com.example.Editor"), 1800, clock.now()),
+               usageRecord(QStringLiteral("com.example.Game"), 600, clock.now())});
     store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
     environment.activateApplication(QStringLiteral("com.example.Editor"));
@@ -235,8 +227,8 @@ TEST_F(MenuBarAppManagerTest, ARatioThatMovesWithinItsLevelHandsTheViewsNoNewThe
 {
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
     store.setStringArray(QString(keys::kWorkApps), {QStringLiteral("com.example.Editor")});
-    seedToday({record(QStringLiteral("com.example.Editor"), 3600, clock.now()),
-               record(QStringLiteral("com.example.Game"), 3600, clock.now())});
+    seedToday({usageRecord(QStringLiteral("com.example.Editor"), 3600, clock.now()),
+               usageRecord(QStringLiteral("com.example.Game"), 3600, clock.now())});
     environment.activateApplication(QStringLiteral("com.example.Game"));
     launch();
     const QuilletTheme theme = themeManager.currentTheme();
@@ -515,7 +507,7 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
 TEST_F(MenuBarAppManagerTest, TheReportWindowsOwnCloseDropsItAndTheNextOpeningMakesANewOne)
 {
     store.setBool(QString(keys::kHasCompletedOnboarding), true);
-    seedToday({record(QStringLiteral("com.example.Editor"), 1800, clock.now())});
+    seedToday({usageRecord(QStringLiteral("com.example.Editor"), 1800, clock.now())});
     launch();
     manager->showReport();
     ASSERT_EQ(viewHost.windows.size(), 1);
@@ -624,8 +616,8 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         }
         return usage;
     };
-    const AppUsage editor = record(QStringLiteral("com.example.Editor"), 1800, clock.now());
-    const AppUsage game = record(QStringLiteral("com.example.Game"), 600, clock.now());
+    const AppUsage editor = usageRecord(QStringLiteral("com.example.Editor"), 1800, clock.now());
+    const AppUsage game = usageRecord(QStringLiteral("com.example.Game"), 600, clock.now());
     const struct {
         const char* name;
         QList<AppUsage> records;
@@ -638,18 +630,18 @@ TEST_F(MenuBarAppManagerTest, IconAndPopoverShowTheSameFiguresOfTheDay)
         {"an empty day", {}, "0m", "0m", "100"},
         {"applications", {editor, game}, "30m", "10m", "25"},
         {"a browser's own time is left out once its tab was read",
-         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         {editor, game, usageRecord(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
          "30m",
          "10m",
          "25",
          {QStringLiteral("com.google.Chrome")}},
         {"a browser whose tab was not read is slacking",
-         {editor, game, record(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
+         {editor, game, usageRecord(QStringLiteral("com.google.Chrome"), 5000, clock.now())},
          "30m",
          "1h 33m",
          "75"},
         {"an ignored application is left out",
-         {editor, game, record(QStringLiteral("com.example.Muted"), 700, clock.now())},
+         {editor, game, usageRecord(QStringLiteral("com.example.Muted"), 700, clock.now())},
          "30m",
          "10m",
          "25"},

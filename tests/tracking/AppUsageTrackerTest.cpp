@@ -291,13 +291,13 @@ TEST_F(AppUsageTrackerTest, ChargingAddsToTheFirstRecordOfTheIdentifierWhateverI
     AppUsage website = AppUsage::website(QStringLiteral("https://a.com/"), QStringLiteral("a.com"),
                                          QString(), false, 5, clock);
     website.bundleIdentifier = kNotes;
-    AppUsage chat = applicationRecord(kChat, 1);
+    AppUsage chat = usageRecord(kChat, 1);
     chat.appName = QStringLiteral("Old name");
-    storeDay(QDate(2026, 3, 2), {website, applicationRecord(kNotes, 1), chat});
+    storeDay(QDate(2026, 3, 2), {website, usageRecord(kNotes, 1), chat});
     createTracker();
 
-    tracker->zeroUsageCache().insert(kEditor, applicationRecord(kEditor, 0));
-    tracker->zeroUsageCache().insert(kChat, applicationRecord(kChat, 0));
+    tracker->zeroUsageCache().insert(kEditor, usageRecord(kEditor, 0));
+    tracker->zeroUsageCache().insert(kChat, usageRecord(kChat, 0));
     tracker->recordUsage(kNotes, 3);
     tracker->recordUsage(kChat, 2);
     tracker->recordUsage(kEditor, 2);

@@ -151,21 +151,21 @@ TEST_F(ClockFaultTest, StartUpRepairsCleansAndPrunesBeforeTheFirstTick)
     const QDateTime now = clock.now();
 
     // Today's stored list is damaged; the newest of seven backups holds the day as it was.
-    AppUsage damaged = applicationRecord(kChat, -5);
-    storeDay(monday, {applicationRecord(kNotes, 300), damaged});
+    AppUsage damaged = usageRecord(kChat, -5);
+    storeDay(monday, {usageRecord(kNotes, 300), damaged});
     for (int i = 0; i < 7; ++i) {
         EmergencyBackup backup;
         backup.timestamp = now.addSecs(-600 * (7 - i));
-        backup.todayUsage = {applicationRecord(kNotes, 100.0 * i)};
+        backup.todayUsage = {usageRecord(kNotes, 100.0 * i)};
         backup.workApps = {i == 6 ? kEditor : kChat};
         store.setData(keys::emergencyBackupKey(backup.timestamp.toSecsSinceEpoch()),
                       *backup.encode());
     }
     store.setStringArray(keys::kWorkApps, {kChat});
-    storeDay(monday.addDays(-1), {applicationRecord(kEditor, 42)});
+    storeDay(monday.addDays(-1), {usageRecord(kEditor, 42)});
     // 89 days back is kept, 90 days back goes, and with it its report.
     for (int days : {89, 90, 120}) {
-        storeDay(monday.addDays(-days), {applicationRecord(kEditor, days)});
+        storeDay(monday.addDays(-days), {usageRecord(kEditor, days)});
         DailyReport report;
         report.date = startOf(monday.addDays(-days));
         storage.saveDailyReport(report);

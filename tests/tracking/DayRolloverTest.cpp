@@ -32,7 +32,7 @@ TEST_F(DayRolloverTest, TheFirstTickOfANewDayStoresTheFinishedDayUnderItsOwnDate
     const QDate tuesday(2026, 3, 3);
     startNotesAt(monday, QTime(23, 59, 50));
     tickAt(monday, QTime(23, 59, 58));
-    tracker->zeroUsageCache().insert(kEditor, applicationRecord(kEditor, 0));
+    tracker->zeroUsageCache().insert(kEditor, usageRecord(kEditor, 0));
     delegate.ratios.clear();
 
     tickAt(tuesday, QTime(0, 0, 5));
@@ -64,7 +64,7 @@ TEST_F(DayRolloverTest, ABrowserReadTodayStaysReadAfterARestartButNotOnTheNextDa
     const QDate monday(2026, 3, 2);
     AppUsage page = AppUsage::website(QStringLiteral("https://a.com/"), QStringLiteral("a.com"),
                                       QStringLiteral("a.com"), false, 600, clock);
-    storeDay(monday, {applicationRecord(kEditor, 600), applicationRecord(chrome, 600), page});
+    storeDay(monday, {usageRecord(kEditor, 600), usageRecord(chrome, 600), page});
     store.setStringArray(QStringLiteral("workApps"), {kEditor});
     startNotesAt(monday, QTime(9, 0));
     // Until its tab is read, the browser's own time counts: 600 of Chrome and 600 of a.com.
@@ -160,7 +160,7 @@ TEST_F(DayRolloverTest, StoppingAfterMidnightBeforeTheNextTickSavesUnderTheRecor
 TEST_F(DayRolloverTest, AnotherTimeZoneOnTheSameDateKeepsTheDay)
 {
     const QDate monday(2026, 3, 2);
-    storeDay(monday.addDays(-1), {applicationRecord(kChat, 100)});
+    storeDay(monday.addDays(-1), {usageRecord(kChat, 100)});
     startNotesAt(monday, QTime(10, 0));
 
     clock.setTimeZone(QTimeZone(QByteArrayLiteral("Europe/London")));
@@ -195,7 +195,7 @@ TEST_F(DayRolloverTest, GoingBackToARecordedDayContinuesItsStoredRecords)
         SCOPED_TRACE(c.name);
         clock.setTimeZone(kBerlin);
         store.removeKeys(store.keys());
-        storeDay(monday, {applicationRecord(kChat, 100)});
+        storeDay(monday, {usageRecord(kChat, 100)});
         environment.activateApplication(kNotes);
         clock.setLocalNow(tuesday, QTime(0, 0, 10));
         createTracker().startTracking();

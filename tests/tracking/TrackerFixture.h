@@ -7,6 +7,7 @@
 #include "platform/testing/VirtualScheduler.h"
 #include "report/CurrentSystemInfo.h"
 #include "storage/DataStorageManager.h"
+#include "support/UsageRecords.h"
 #include "tracking/AppUsageTracker.h"
 #include "tracking/AppUsageTrackerDelegate.h"
 
@@ -40,17 +41,6 @@ inline std::optional<double> durationOf(const QList<AppUsage>& records,
         }
     }
     return std::nullopt;
-}
-
-inline AppUsage applicationRecord(const QString& bundleIdentifier, double duration)
-{
-    AppUsage record;
-    record.bundleIdentifier = bundleIdentifier;
-    record.appName = bundleIdentifier.section(QLatin1Char('.'), -1);
-    record.duration = duration;
-    record.createdAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-    record.lastUpdated = record.createdAt;
-    return record;
 }
 
 // A tracker over an in-memory store, a Berlin clock standing at 2026-03-02 09:00 and

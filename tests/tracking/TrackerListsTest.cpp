@@ -13,8 +13,8 @@ class TrackerListsTest : public TrackerFixture {
 protected:
     void SetUp() override
     {
-        storeDay(kMonday.addDays(-1), {applicationRecord(kEditor, 100)});
-        storeDay(kMonday, {applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)});
+        storeDay(kMonday.addDays(-1), {usageRecord(kEditor, 100)});
+        storeDay(kMonday, {usageRecord(kEditor, 1800), usageRecord(kChat, 600)});
     }
 
     QStringList storedList(QLatin1StringView key) const

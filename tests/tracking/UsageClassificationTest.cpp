@@ -58,20 +58,20 @@ TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
     };
     const Case cases[]{
         {"empty day", {}, {}, 1.0},
-        {"only ignored applications", {{applicationRecord(kNotes, 600)}, {}, {kNotes}}, {}, 1.0},
+        {"only ignored applications", {{usageRecord(kNotes, 600)}, {}, {kNotes}}, {}, 1.0},
         {"only application time of browsers read today",
-         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)},
+         {{usageRecord(kChrome, 1200), usageRecord(kSafari, 60)},
           {kChrome},
           {},
           {kChrome, kSafari}},
          {},
          1.0},
         {"browsers not read today count as applications",
-         {{applicationRecord(kChrome, 1200), applicationRecord(kSafari, 60)}, {kChrome}, {}},
+         {{usageRecord(kChrome, 1200), usageRecord(kSafari, 60)}, {kChrome}, {}},
          {},
          60.0 / 1260.0},
         {"a read browser leaves, an unread one counts",
-         {{applicationRecord(kChrome, 1200), applicationRecord(kFirefox, 600),
+         {{usageRecord(kChrome, 1200), usageRecord(kFirefox, 600),
            websiteRecord(QStringLiteral("a.com"), 600)},
           {},
           {},
@@ -79,46 +79,44 @@ TEST(IdleRatioCalculatorTest, IdleRatioOfADay)
          {{QStringLiteral("a.com")}, {}},
          0.5},
         {"an unread browser that is ignored does not count",
-         {{applicationRecord(kEditor, 60), applicationRecord(kFirefox, 600)},
-          {kEditor},
-          {kFirefox}},
+         {{usageRecord(kEditor, 60), usageRecord(kFirefox, 600)}, {kEditor}, {kFirefox}},
          {},
          0.0},
         {"a read identifier that is no browser still counts",
-         {{applicationRecord(kEditor, 60), applicationRecord(kChat, 60)}, {kEditor}, {}, {kChat}},
+         {{usageRecord(kEditor, 60), usageRecord(kChat, 60)}, {kEditor}, {}, {kChat}},
          {},
          0.5},
         {"30 min work, 10 min slacking",
-         {{applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)}, {kEditor}, {}},
+         {{usageRecord(kEditor, 1800), usageRecord(kChat, 600)}, {kEditor}, {}},
          {},
          0.25},
-        {"records with nothing in them", {{applicationRecord(kEditor, 0)}, {kEditor}, {}}, {}, 1.0},
-        {"only work", {{applicationRecord(kEditor, 60)}, {kEditor}, {}}, {}, 0.0},
+        {"records with nothing in them", {{usageRecord(kEditor, 0)}, {kEditor}, {}}, {}, 1.0},
+        {"only work", {{usageRecord(kEditor, 60)}, {kEditor}, {}}, {}, 0.0},
         {"ignored work application leaves both sides",
-         {{applicationRecord(kEditor, 1800), applicationRecord(kChat, 600)}, {kEditor}, {kEditor}},
+         {{usageRecord(kEditor, 1800), usageRecord(kChat, 600)}, {kEditor}, {kEditor}},
          {},
          1.0},
         {"work and slacking websites",
-         {{websiteRecord(a, 600), websiteRecord(b, 1800), applicationRecord(kChrome, 2400)},
+         {{websiteRecord(a, 600), websiteRecord(b, 1800), usageRecord(kChrome, 2400)},
           {},
           {},
           {kChrome}},
          {setOf({a}), {}},
          0.75},
         {"website only in the ignored list does not count",
-         {{applicationRecord(kEditor, 1800), websiteRecord(b, 600)}, {kEditor}, {}},
+         {{usageRecord(kEditor, 1800), websiteRecord(b, 600)}, {kEditor}, {}},
          {{}, setOf({b})},
          0.0},
         {"a domain in both lists is work",
-         {{applicationRecord(kChat, 600), websiteRecord(a, 1800)}, {}, {}},
+         {{usageRecord(kChat, 600), websiteRecord(a, 1800)}, {}, {}},
          {setOf({a}), setOf({a})},
          0.25},
         {"website without domain is slacking",
-         {{applicationRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
+         {{usageRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
          {setOf({a}), {}},
          0.25},
         {"website without domain with the empty domain listed as work",
-         {{applicationRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
+         {{usageRecord(kEditor, 1800), websiteRecord(std::nullopt, 600)}, {kEditor}, {}},
          {setOf({QString()}), {}},
          0.0},
         {"websites are sorted by domain, never by the application lists",
@@ -153,23 +151,17 @@ TEST(UsageClassificationTest, ReportFiguresOfADay)
     };
     const Case cases[]{
         {"empty day", {}, 0, 0, 0.0, {}, {}},
-        {"only work",
-         {{applicationRecord(kEditor, 60)}, {kEditor}, {}},
-         60,
-         60,
-         0.0,
-         {},
-         {kEditor}},
-        {"only slacking", {{applicationRecord(kNotes, 60)}, {}, {}}, 60, 0, 1.0, {kNotes}, {}},
+        {"only work", {{usageRecord(kEditor, 60)}, {kEditor}, {}}, 60, 60, 0.0, {}, {kEditor}},
+        {"only slacking", {{usageRecord(kNotes, 60)}, {}, {}}, 60, 0, 1.0, {kNotes}, {}},
         {"work and ignored at once is left out",
-         {{applicationRecord(kEditor, 1800), applicationRecord(kNotes, 600)}, {kEditor}, {kEditor}},
+         {{usageRecord(kEditor, 1800), usageRecord(kNotes, 600)}, {kEditor}, {kEditor}},
          600,
          0,
          1.0,
          {kNotes},
          {}},
         {"browsers and websites count, websites as idle time",
-         {{applicationRecord(kChrome, 300), websiteRecord(a, 100), applicationRecord(kEditor, 600)},
+         {{usageRecord(kChrome, 300), websiteRecord(a, 100), usageRecord(kEditor, 600)},
           {kEditor},
           {}},
          1000,
@@ -178,11 +170,11 @@ TEST(UsageClassificationTest, ReportFiguresOfADay)
          {kChrome, QStringLiteral("website.a.com")},
          {kEditor}},
         {"five longest slacking records, ties in list order",
-         {{applicationRecord(QStringLiteral("s1"), 10), applicationRecord(QStringLiteral("s2"), 70),
-           applicationRecord(QStringLiteral("s3"), 30), applicationRecord(QStringLiteral("w1"), 5),
-           applicationRecord(QStringLiteral("s4"), 50), applicationRecord(QStringLiteral("s5"), 30),
-           applicationRecord(QStringLiteral("s6"), 60), applicationRecord(QStringLiteral("w2"), 9),
-           applicationRecord(QStringLiteral("s7"), 20)},
+         {{usageRecord(QStringLiteral("s1"), 10), usageRecord(QStringLiteral("s2"), 70),
+           usageRecord(QStringLiteral("s3"), 30), usageRecord(QStringLiteral("w1"), 5),
+           usageRecord(QStringLiteral("s4"), 50), usageRecord(QStringLiteral("s5"), 30),
+           usageRecord(QStringLiteral("s6"), 60), usageRecord(QStringLiteral("w2"), 9),
+           usageRecord(QStringLiteral("s7"), 20)},
           {QStringLiteral("w1"), QStringLiteral("w2")},
           {}},
          284,
@@ -211,8 +203,8 @@ TEST(UsageClassificationTest, ReportFiguresOfADay)
 
 TEST(UsageClassificationTest, SelectionsKeepListOrder)
 {
-    const QList<AppUsage> records{applicationRecord(kNotes, 1), applicationRecord(kEditor, 2),
-                                  applicationRecord(kChat, 3), applicationRecord(kNotes, 4)};
+    const QList<AppUsage> records{usageRecord(kNotes, 1), usageRecord(kEditor, 2),
+                                  usageRecord(kChat, 3), usageRecord(kNotes, 4)};
     const UsageClassification classification({kNotes, kChat}, {kEditor});
     EXPECT_EQ(identifiers(classification.nonIgnoredUsage(records)),
               (QStringList{kNotes, kChat, kNotes}));
@@ -226,7 +218,7 @@ TEST(UsageClassificationTest, SelectionsKeepListOrder)
 TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
 {
     const QString game = QStringLiteral("com.example.Game");
-    QList<AppUsage> records{applicationRecord(kEditor, 1800), applicationRecord(game, 600)};
+    QList<AppUsage> records{usageRecord(kEditor, 1800), usageRecord(game, 600)};
     QSet<QString> ignoredApps;
     QSet<QString> browsersRead;
     QStringList workWebsites;
@@ -252,17 +244,17 @@ TEST(IdleRatioCalculatorTest, FollowsEveryChangeOfTheRecordsAndTheLists)
     expectRatio(0.3, "the website becomes work");
     ignoredApps.insert(game);
     expectRatio(0.0, "the game is ignored");
-    records[1] = applicationRecord(kChat, 500);
+    records[1] = usageRecord(kChat, 500);
     expectRatio(500.0 / 3300.0, "another record in the same place");
     records[2] = websiteRecord(QStringLiteral("hidden.example"), 1000);
     expectRatio(500.0 / 2300.0, "another website in the same place");
     records.removeLast();
     expectRatio(500.0 / 2300.0, "the list shrinks");
-    records = {applicationRecord(game, 100)};
+    records = {usageRecord(game, 100)};
     expectRatio(1.0, "a new day with only ignored time");
-    records.append(applicationRecord(kChrome, 100));
+    records.append(usageRecord(kChrome, 100));
     expectRatio(1.0, "a browser not read yet");
-    records.append(applicationRecord(kEditor, 300));
+    records.append(usageRecord(kEditor, 300));
     expectRatio(0.25, "work beside it");
     browsersRead.insert(kChrome);
     expectRatio(0.0, "the browser's tab is read");

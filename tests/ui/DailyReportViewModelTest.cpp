@@ -10,6 +10,7 @@
 #include "storage/DataStorageManager.h"
 #include "storage/StoreKeys.h"
 #include "support/FakeViewHost.h"
+#include "support/UsageRecords.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/DailyReportImageModel.h"
 
@@ -23,16 +24,7 @@ using namespace std::chrono_literals;
 namespace quillet {
 namespace {
 
-AppUsage record(const QString& bundleIdentifier, double seconds)
-{
-    AppUsage usage;
-    usage.bundleIdentifier = bundleIdentifier;
-    usage.appName = bundleIdentifier.section(QLatin1Char('.'), -1);
-    usage.duration = seconds;
-    usage.createdAt = QDateTime(QDate(2026, 12, 13), QTime(8, 0), Qt::UTC);
-    usage.lastUpdated = usage.createdAt;
-    return usage;
-}
+using testing::usageRecord;
 
 QStringList identifiers(const QList<AppUsage>& records)
 {
@@ -72,9 +64,9 @@ TEST(DailyReportVerdictTest, EachBandFromItsLowerBoundUpToJustBelowTheNext)
 TEST(DailyReportTopAppsTest, TheFiveLongestChosenRecordsLongestFirst)
 {
     const QList<AppUsage> six{
-        record(QStringLiteral("a.A"), 100), record(QStringLiteral("a.B"), 600),
-        record(QStringLiteral("a.C"), 300), record(QStringLiteral("a.D"), 500),
-        record(QStringLiteral("a.E"), 200), record(QStringLiteral("a.F"), 400)};
+        usageRecord(QStringLiteral("a.A"), 100), usageRecord(QStringLiteral("a.B"), 600),
+        usageRecord(QStringLiteral("a.C"), 300), usageRecord(QStringLiteral("a.D"), 500),
+        usageRecord(QStringLiteral("a.E"), 200), usageRecord(QStringLiteral("a.F"), 400)};
     AppUsage site = AppUsage::website(
         QStringLiteral("https://news.example/"), QStringLiteral("news.example"), QString(), false,
         250, FakeClock(QDateTime(QDate(2026, 12, 13), QTime(8, 0), Qt::UTC)));
@@ -95,15 +87,15 @@ TEST(DailyReportTopAppsTest, TheFiveLongestChosenRecordsLongestFirst)
          {{"a.B", true}, {"a.D", false}, {"a.F", false}},
          {"a.B", "a.C", "a.E", "a.A"}},
         {"equal durations keep the order of the day",
-         {record(QStringLiteral("a.X"), 60), record(QStringLiteral("a.Y"), 60),
-          record(QStringLiteral("a.Z"), 90)},
+         {usageRecord(QStringLiteral("a.X"), 60), usageRecord(QStringLiteral("a.Y"), 60),
+          usageRecord(QStringLiteral("a.Z"), 90)},
          {},
          {"a.Z", "a.X", "a.Y"}},
         {"websites are listed like applications",
-         {record(QStringLiteral("a.A"), 100), site, record(QStringLiteral("a.B"), 300)},
+         {usageRecord(QStringLiteral("a.A"), 100), site, usageRecord(QStringLiteral("a.B"), 300)},
          {},
          {"a.B", "website.news.example", "a.A"}},
-        {"all turned off", {record(QStringLiteral("a.A"), 100)}, {{"a.A", false}}, {}},
+        {"all turned off", {usageRecord(QStringLiteral("a.A"), 100)}, {{"a.A", false}}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(identifiers(DailyReportViewModel::topApps(c.records, c.selected)), c.expected)
@@ -172,26 +164,28 @@ TEST_F(DailyReportViewModelTest, FiguresOfTheDay)
     } cases[] = {
         {"empty day", {}, {}, {}, 0, 0},
         {"no work applications: all counted time is slacking",
-         {record(QStringLiteral("a.Editor"), 1800), record(QStringLiteral("a.Game"), 600)},
+         {usageRecord(QStringLiteral("a.Editor"), 1800),
+          usageRecord(QStringLiteral("a.Game"), 600)},
          {},
          {},
          0,
          2400},
         {"work and slacking",
-         {record(QStringLiteral("a.Editor"), 1800), record(QStringLiteral("a.Game"), 600)},
+         {usageRecord(QStringLiteral("a.Editor"), 1800),
+          usageRecord(QStringLiteral("a.Game"), 600)},
          {"a.Editor"},
          {},
          1800,
          600},
         {"an ignored work application counts nowhere",
-         {record(QStringLiteral("a.Editor"), 1800), record(QStringLiteral("a.Game"), 600),
-          record(QStringLiteral("a.Muted"), 700)},
+         {usageRecord(QStringLiteral("a.Editor"), 1800), usageRecord(QStringLiteral("a.Game"), 600),
+          usageRecord(QStringLiteral("a.Muted"), 700)},
          {"a.Editor", "a.Muted"},
          {"a.Muted"},
          1800,
          600},
         {"browsers and websites count as slacking",
-         {record(QStringLiteral("com.google.Chrome"), 900), site},
+         {usageRecord(QStringLiteral("com.google.Chrome"), 900), site},
          {},
          {},
          0,
@@ -207,7 +201,8 @@ TEST_F(DailyReportViewModelTest, FiguresOfTheDay)
 
 TEST_F(DailyReportViewModelTest, ThePictureShowsTheTrackersFiguresOfThisMoment)
 {
-    open({record(QStringLiteral("a.Editor"), 5400), record(QStringLiteral("a.Game"), 1800)},
+    open({usageRecord(QStringLiteral("a.Editor"), 5400),
+          usageRecord(QStringLiteral("a.Game"), 1800)},
          {QStringLiteral("a.Editor")});
     const auto picture = model->imageModel();
     EXPECT_EQ(picture->percentageText(), QStringLiteral("25"));
@@ -237,7 +232,7 @@ TEST_F(DailyReportViewModelTest, TurningASwitchRedrawsWithoutTheRecord)
 {
     QList<AppUsage> today;
     for (int i = 1; i <= 6; ++i) {
-        today.append(record(QStringLiteral("a.App%1").arg(i), i * 100.0));
+        today.append(usageRecord(QStringLiteral("a.App%1").arg(i), i * 100.0));
     }
     open(today);
     model->appear();
@@ -259,7 +254,7 @@ TEST_F(DailyReportViewModelTest, TurningASwitchRedrawsWithoutTheRecord)
 
 TEST_F(DailyReportViewModelTest, DrawingIsQueuedAndThePreviousPictureStaysUntilReplaced)
 {
-    open({record(QStringLiteral("a.Editor"), 600)});
+    open({usageRecord(QStringLiteral("a.Editor"), 600)});
     EXPECT_FALSE(model->hasReportImage());
     model->appear();
     EXPECT_EQ(renderer->renders, 0);
@@ -277,7 +272,7 @@ TEST_F(DailyReportViewModelTest, DrawingIsQueuedAndThePreviousPictureStaysUntilR
 
 TEST_F(DailyReportViewModelTest, CopyingShowsTheCopiedStateForTwoSeconds)
 {
-    open({record(QStringLiteral("a.Editor"), 600)});
+    open({usageRecord(QStringLiteral("a.Editor"), 600)});
     model->copyImage(); // nothing drawn yet
     EXPECT_TRUE(pasteboard.images.isEmpty());
     EXPECT_FALSE(model->isCopied());

@@ -12,17 +12,17 @@ using namespace std::chrono_literals;
 namespace quillet {
 namespace {
 
-using testing::appRecord;
+using testing::usageRecord;
 using testing::websiteRecord;
 
 class MenuBarViewModelTest : public testing::PopoverFixture {};
 
 TEST_F(MenuBarViewModelTest, TotalsAndPercentageOfTheDay)
 {
-    seedToday({appRecord(QStringLiteral("a.Editor"), 1800),
-               appRecord(QStringLiteral("a.Game"), 600),
-               appRecord(QStringLiteral("com.google.Chrome"), 5000),
-               appRecord(QStringLiteral("a.Muted"), 700),
+    seedToday({usageRecord(QStringLiteral("a.Editor"), 1800),
+               usageRecord(QStringLiteral("a.Game"), 600),
+               usageRecord(QStringLiteral("com.google.Chrome"), 5000),
+               usageRecord(QStringLiteral("a.Muted"), 700),
                websiteRecord(QStringLiteral("docs.example"), 1200),
                websiteRecord(QStringLiteral("fun.example"), 3000),
                websiteRecord(QStringLiteral("hidden.example"), 900)});
@@ -46,7 +46,7 @@ TEST_F(MenuBarViewModelTest, TotalsAndPercentageOfTheDay)
 
 TEST_F(MenuBarViewModelTest, NoWorkApplicationsShowTheHintAndANoughtTotal)
 {
-    seedToday({appRecord(QStringLiteral("a.Game"), 59)});
+    seedToday({usageRecord(QStringLiteral("a.Game"), 59)});
     MenuBarViewModel& popover = open();
     EXPECT_FALSE(popover.hasWorkApps());
     EXPECT_EQ(popover.workRows()->count(), 0);
@@ -59,7 +59,7 @@ TEST_F(MenuBarViewModelTest, ListsAreCutToFiveWithAToggleFromSixRows)
     for (const int count : {5, 6}) {
         QList<AppUsage> records;
         for (int i = 0; i < count; ++i) {
-            records.append(appRecord(QStringLiteral("a.App%1").arg(i), 100 - i));
+            records.append(usageRecord(QStringLiteral("a.App%1").arg(i), 100 - i));
         }
         seedToday(records);
         MenuBarViewModel& popover = open();
@@ -76,7 +76,8 @@ TEST_F(MenuBarViewModelTest, ListsAreCutToFiveWithAToggleFromSixRows)
 
 TEST_F(MenuBarViewModelTest, RowsStayTheSameObjectsAcrossRedrawsAndFollowTheTracker)
 {
-    seedToday({appRecord(QStringLiteral("a.Game"), 600), appRecord(QStringLiteral("a.Mail"), 60)});
+    seedToday(
+        {usageRecord(QStringLiteral("a.Game"), 600), usageRecord(QStringLiteral("a.Mail"), 60)});
     storeList(keys::kWorkApps, {QStringLiteral("a.Notes")});
     MenuBarViewModel& popover = open();
     const QList<QObject*> before = popover.slackingRows()->rows();
@@ -94,8 +95,9 @@ TEST_F(MenuBarViewModelTest, RowsStayTheSameObjectsAcrossRedrawsAndFollowTheTrac
 
 TEST_F(MenuBarViewModelTest, RowActionsMoveApplicationsThroughTheTracker)
 {
-    seedToday({appRecord(QStringLiteral("a.Game"), 600), appRecord(QStringLiteral("a.Mail"), 60),
-               appRecord(QStringLiteral("a.Editor"), 90)});
+    seedToday({usageRecord(QStringLiteral("a.Game"), 600),
+               usageRecord(QStringLiteral("a.Mail"), 60),
+               usageRecord(QStringLiteral("a.Editor"), 90)});
     storeList(keys::kWorkApps, {QStringLiteral("a.Editor")});
     MenuBarViewModel& popover = open();
 
@@ -242,9 +244,9 @@ TEST_F(MenuBarViewModelTest, AClosedPopoverLeavesTheTrackerAloneAndOpensOnTheDay
         SCOPED_TRACE(c.name);
         QList<AppUsage> records;
         for (int i = 0; i < 6; ++i) {
-            records.append(appRecord(QStringLiteral("a.App%1").arg(i), 600 - 60 * i));
+            records.append(usageRecord(QStringLiteral("a.App%1").arg(i), 600 - 60 * i));
         }
-        records.append(appRecord(QStringLiteral("com.google.Chrome"), 900));
+        records.append(usageRecord(QStringLiteral("com.google.Chrome"), 900));
         records.append(websiteRecord(QStringLiteral("fun.example"), 300));
         seedToday(records);
         storeList(keys::kWorkApps, {QStringLiteral("a.App0")});

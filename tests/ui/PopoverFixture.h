@@ -3,6 +3,7 @@
 #include "report/CurrentSystemInfo.h"
 #include "storage/StoreKeys.h"
 #include "support/ServiceFakes.h"
+#include "support/UsageRecords.h"
 #include "tracking/AppUsageTracker.h"
 #include "ui/AppRowModel.h"
 #include "ui/MenuBarCommands.h"
@@ -25,20 +26,9 @@ public:
     QStringList calls;
 };
 
-inline AppUsage appRecord(const QString& identifier, double seconds)
-{
-    AppUsage record;
-    record.bundleIdentifier = identifier;
-    record.appName = identifier.section(QLatin1Char('.'), -1);
-    record.duration = seconds;
-    record.createdAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-    record.lastUpdated = record.createdAt;
-    return record;
-}
-
 inline AppUsage websiteRecord(const QString& domain, double seconds)
 {
-    AppUsage record = appRecord(QStringLiteral("website.") + domain, seconds);
+    AppUsage record = usageRecord(QStringLiteral("website.") + domain, seconds);
     record.usageType = UsageType::website;
     record.domain = domain;
     record.appName = domain;

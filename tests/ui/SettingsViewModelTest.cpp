@@ -14,7 +14,7 @@
 namespace quillet {
 namespace {
 
-using testing::appRecord;
+using testing::usageRecord;
 
 ApplicationInfo running(const char* identifier, ActivationPolicy policy = ActivationPolicy::Regular)
 {
@@ -57,7 +57,7 @@ TEST_F(SettingsViewModelTest, TheChooserListsRunningAndUsedApplicationsOnceByNam
                                         running(nullptr),
                                         running("b.Panel", ActivationPolicy::Accessory),
                                         running("b.Muted"), running("app.quillet.Quillet")});
-    seedToday({appRecord(QStringLiteral("b.beta"), 10), appRecord(QStringLiteral("b.Gamma"), 5),
+    seedToday({usageRecord(QStringLiteral("b.beta"), 10), usageRecord(QStringLiteral("b.Gamma"), 5),
                testing::websiteRecord(QStringLiteral("fun.example"), 3)});
     storeList(keys::kIgnoredApps, {QStringLiteral("b.Muted")});
     storeList(keys::kWorkApps, {QStringLiteral("b.zeta")});

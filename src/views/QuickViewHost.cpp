@@ -172,8 +172,10 @@ QQmlEngine& QuickViewHost::engine()
 {
     if (!m_engine) {
         // The views are a few flat panels: the software renderer draws them without loading
-        // an OpenGL driver, which would cost the program several times its own memory.
-        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software) {
+        // an OpenGL driver, which would cost the program several times its own memory. Qt
+        // takes the choice only before its first window, and the engine is made again after
+        // each release; the backend's name, not graphicsApi(), tells it was already made.
+        if (QQuickWindow::sceneGraphBackend() != QLatin1String("software")) {
             QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         }
         m_engine = std::make_unique<QQmlEngine>();

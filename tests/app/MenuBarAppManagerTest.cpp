@@ -10,6 +10,7 @@
 #include "storage/StoreKeys.h"
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
+#include "support/QtWarnings.h"
 #include "support/ServiceFakes.h"
 #include "support/UsageRecords.h"
 #include "tracking/AppUsageTracker.h"
@@ -452,27 +453,6 @@ TEST_F(MenuBarAppManagerTest, TheQuitEntryEndsTheProgram)
     EXPECT_TRUE(environment.terminated());
 }
 
-// Collects Qt's warnings while it exists: a QML binding to a missing property only warns.
-class QtWarnings {
-public:
-    QtWarnings() { s_previous = qInstallMessageHandler(&QtWarnings::handle); }
-    ~QtWarnings() { qInstallMessageHandler(s_previous); }
-    static QStringList& lines()
-    {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            lines().append(message);
-        }
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
 TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
 {
     launch(); // a first run: the onboarding window is made too
@@ -491,16 +471,15 @@ TEST_F(MenuBarAppManagerTest, EveryViewLoadsAndBindsWithoutAWarning)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlEngine engine;
     for (const RootView& view : views) {
-        QtWarnings::lines().clear();
-        const QtWarnings warnings;
+        const testing::QtWarnings warnings;
         QQmlComponent component(&engine, view.source);
         ASSERT_TRUE(component.isReady()) << view.source.toString().toStdString() << ": "
                                          << component.errorString().toStdString();
         std::unique_ptr<QObject> root(component.createWithInitialProperties(view.properties));
         EXPECT_NE(root, nullptr) << view.source.toString().toStdString();
-        EXPECT_TRUE(QtWarnings::lines().isEmpty())
+        EXPECT_TRUE(testing::QtWarnings::lines().isEmpty())
             << view.source.toString().toStdString() << ": "
-            << QtWarnings::lines().join(QLatin1Char('\n')).toStdString();
+            << testing::QtWarnings::lines().join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/testing/VirtualScheduler.h"
 #include "support/FakeViewHost.h"
 #include "support/LogCapture.h"
+#include "support/QtWarnings.h"
 #include "ui/DailyReportImageModel.h"
 #include "ui/DeferredViewHost.h"
 #include "ui/PopoverPlacement.h"
@@ -124,6 +125,7 @@ TEST_F(ViewHostTest, TheRealViewsAreReleasedAMinuteAfterClosingAndShowAgain)
     VirtualScheduler scheduler(clock);
     DeferredViewHost releasing(QStringLiteral(QUILLET_VIEWS_MODULE), &scheduler);
     const testing::LogCapture log;
+    const testing::QtWarnings warnings;
     const auto popover = releasing.createPopover(view(
         "import QtQuick\nRectangle { required property string label; width: 320; height: 240 }"));
     popover->show(QRect(100, 0, 24, 24));
@@ -136,6 +138,9 @@ TEST_F(ViewHostTest, TheRealViewsAreReleasedAMinuteAfterClosingAndShowAgain)
     EXPECT_TRUE(popover->isShown());
     EXPECT_TRUE(log.linesStartingWith(QStringLiteral("❌")).isEmpty())
         << log.lines().join(QLatin1Char('\n')).toStdString();
+    // Qt takes the renderer only before its first window: asked again, it warns.
+    EXPECT_TRUE(testing::QtWarnings::lines().isEmpty())
+        << testing::QtWarnings::lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DeferredViewHostTest, AMissingLibraryIsLoggedOnceAndNothingShows)

@@ -172,6 +172,9 @@ int main(int argc, char** argv)
             xcb_damage_subtract(connection, notify->damage, XCB_NONE, XCB_NONE);
         }
         std::free(event);
+        // Requests wait in xcb's buffer; a damage object must reach the server before the
+        // window it follows draws.
+        xcb_flush(connection);
         if (drawn != XCB_NONE && !shownBefore.contains(drawn) && isPanel(display, drawn, pid)) {
             std::printf("%lld\n",
                         static_cast<long long>(

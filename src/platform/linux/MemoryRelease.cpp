@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
 
 #include <fstream>
@@ -135,6 +136,14 @@ void giveMemoryBack(const QSet<QString>& keptFiles)
     // Last, once the reading's own memory is free as well; also the free pages inside the
     // heap, not only those at its top.
     malloc_trim(0);
+}
+
+void giveStartUpMemoryBack()
+{
+    QSet<QString> kept = mappedFiles();
+    kept.remove(fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack)));
+    kept.remove(fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion)));
+    giveMemoryBack(kept);
 }
 
 } // namespace quillet

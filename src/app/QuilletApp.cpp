@@ -7,6 +7,7 @@
 #include "app/QuitSignalHandler.h"
 #include "app/StoreUnavailableAlert.h"
 #include "platform/LockAwareApplicationEnvironment.h"
+#include "platform/MemoryRelease.h"
 #include "platform/QtPasteboard.h"
 #include "platform/QtScheduler.h"
 #include "platform/SystemClock.h"
@@ -36,7 +37,17 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+
 namespace quillet {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Tracking begins a second after launch; by then start-up is over.
+constexpr auto kStartUpOver = 3s;
+
+} // namespace
 
 // Declared in the order of construction; each one only refers to those above it.
 struct QuilletApp::Components {
@@ -120,6 +131,7 @@ void QuilletApp::start()
 {
     m_components->scheduler.post(
         this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
+    m_components->scheduler.postDelayed(this, kStartUpOver, [] { giveStartUpMemoryBack(); });
     if (m_components->store.runsInMemory()) {
         m_components->storeUnavailable.show(m_components->store.path(),
                                             m_components->store.unusableReason());

@@ -1,15 +1,21 @@
 #include "platform/DecimalInteger.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace quillet {
 
 std::optional<qint64> parseDecimalInteger(const QString& text)
 {
-    // toLongLong alone would also take surrounding white space, and "$" a final line feed.
-    static const QRegularExpression kSignedDecimal(
-        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
-    if (!kSignedDecimal.match(text).hasMatch()) {
+    // Only an optional sign and ASCII digits: toLongLong alone would also take surrounding
+    // white space.
+    QStringView digits(text);
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) {
+        digits = digits.mid(1);
+    }
+    const auto isDigit = [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
         return std::nullopt;
     }
     bool ok = false;

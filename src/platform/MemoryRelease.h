@@ -19,4 +19,10 @@ QString fileContaining(const void* address);
 // system's file cache and come back on their next use.
 void giveMemoryBack(const QSet<QString>& keptFiles);
 
+// Gives back, once start-up is done, what only start-up needed: the heap's free memory and
+// the resident clean pages of the program's own code and of the SQLite library, most of
+// which only start-up runs (opening and checking the store, reading every stored day,
+// drawing the first icon). Whatever runs later comes back on its first use.
+void giveStartUpMemoryBack();
+
 } // namespace quillet

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <dlfcn.h>
+
 namespace quillet {
 
 TransientNetwork::TransientNetwork(QObject* parent)
@@ -23,6 +25,9 @@ QNetworkAccessManager& TransientNetwork::access()
             // Qt Network is mapped from the start (for local sockets), but most of its pages
             // are touched only by a request: they too are given back.
             m_filesBefore.remove(fileContaining(&QNetworkAccessManager::staticMetaObject));
+            // So are the regular expression library's: nothing of the program matches regular
+            // expressions, Qt's loading of the TLS plugin does.
+            m_filesBefore.remove(fileContaining(dlsym(RTLD_DEFAULT, "pcre2_match_16")));
         }
         m_access = std::make_unique<QNetworkAccessManager>();
     }

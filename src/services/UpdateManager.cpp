@@ -99,12 +99,16 @@ void UpdateManager::logLocalizationDiagnostics() const
     const QStringList preferred = locale.uiLanguages();
     const QVariant region = m_bundle.info.value(QStringLiteral("CFBundleDevelopmentRegion"));
     QStringList localizations;
-    const QStringList tables =
-        QDir(kTranslationsFolder)
-            .entryList({kTranslationPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-    for (const QString& table : tables) {
-        localizations.append(
-            u'"' + QFileInfo(table).completeBaseName().mid(kTranslationPrefix.size()) + u'"');
+    // Picked by hand rather than with a name filter, whose wildcard would bring the regular
+    // expression library into memory for this one list.
+    const QLatin1StringView suffix(".qm");
+    const QStringList files = QDir(kTranslationsFolder).entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (file.startsWith(kTranslationPrefix, Qt::CaseInsensitive) &&
+            file.endsWith(suffix, Qt::CaseInsensitive)) {
+            localizations.append(
+                u'"' + QFileInfo(file).completeBaseName().mid(kTranslationPrefix.size()) + u'"');
+        }
     }
     const QString prefix = QStringLiteral("🌍 [本地化调试] ");
 

@@ -4,10 +4,10 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 
+#include "ui/TrayIconBackground.h"
 #include "ui/TrayIconGlyphs.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +45,6 @@ StatusItemView::~StatusItemView() = default;
 void StatusItemView::setup()
 {
     updateAppearance();
-    auto background = std::make_unique<QSvgRenderer>(QStringLiteral(":/images/MenuIconBG.svg"));
-    if (background->isValid()) {
-        background->setAspectRatioMode(Qt::KeepAspectRatio);
-        m_background = std::move(background);
-    } else {
-        logLine(QStringLiteral("❌ 错误: 无法加载名为 'MenuIconBG' 的图片资源。"));
-    }
     updatePercentage(100);
     connect(&m_appearance, &Appearance::appearanceChanged, this,
             &StatusItemView::viewDidChangeEffectiveAppearance);
@@ -150,9 +143,7 @@ void StatusItemView::renderHollowMask()
     masked.fill(Qt::transparent);
     {
         QPainter painter(&masked);
-        if (m_background) {
-            m_background->render(&painter, QRectF(0, 0, width, height));
-        }
+        TrayIconBackground::draw(painter, QRectF(0, 0, width, height));
         // A template image: its shape in the panel's text colour.
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(masked.rect(), m_isDarkMode ? Qt::white : Qt::black);

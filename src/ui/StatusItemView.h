@@ -7,10 +7,7 @@
 #include <QSizeF>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QSvgRenderer;
 
 namespace quillet {
 
@@ -18,7 +15,7 @@ class Appearance;
 class Scheduler;
 
 // The tray icon's picture: the idle ratio as a whole number from 0 to 100 cut out of the
-// template background "MenuIconBG", so that the digits are holes through which the panel
+// template background (TrayIconBackground), so that the digits are holes through which the panel
 // shows; while paused a play symbol cut out the same way; a blue dot at the top right while
 // an update waits. The picture is built at device resolution and handed out as image().
 class StatusItemView : public QObject {
@@ -75,7 +72,6 @@ private:
     std::optional<int> m_lastDrawnPercentage;
     std::optional<bool> m_lastDrawnIsDarkMode;
     std::optional<bool> m_lastDrawnIsShowingPlayIcon;
-    std::unique_ptr<QSvgRenderer> m_background;
     bool m_isDarkMode = false;
     std::optional<QRectF> m_updateBadgeFrame;
     bool m_showUpdateBadge = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace quillet {
 namespace {
 
@@ -40,12 +42,30 @@ TEST(MainBundleTest, BuildNumberReadsASignedDecimalOrFallsBackToOne)
         QVariant stored;
         qint64 expected;
     } cases[] = {
-        {QStringLiteral("15"), 15},  {QStringLiteral("+15"), 15},
-        {QStringLiteral("-3"), -3},  {QStringLiteral("007"), 7},
-        {QStringLiteral("1.2"), 1},  {QStringLiteral(" 15"), 1},
-        {QStringLiteral("15\n"), 1}, {QStringLiteral("+"), 1},
-        {QStringLiteral(""), 1},     {QStringLiteral("99999999999999999999"), 1},
-        {QVariant(15), 1},           {QVariant(), 1},
+        {QStringLiteral("15"), 15},
+        {QStringLiteral("+15"), 15},
+        {QStringLiteral("-3"), -3},
+        {QStringLiteral("007"), 7},
+        {QStringLiteral("1.2"), 1},
+        {QStringLiteral(" 15"), 1},
+        {QStringLiteral("15\n"), 1},
+        {QStringLiteral("+"), 1},
+        {QStringLiteral(""), 1},
+        {QStringLiteral("99999999999999999999"), 1},
+        {QVariant(15), 1},
+        {QVariant(), 1},
+        {QStringLiteral("-0"), 0},
+        {QStringLiteral("-"), 1},
+        {QStringLiteral("+-1"), 1},
+        {QStringLiteral("--1"), 1},
+        {QStringLiteral("1-"), 1},
+        {QStringLiteral("1 5"), 1},
+        {QStringLiteral("0x1F"), 1},
+        {QStringLiteral("\uFF11\uFF15"), 1},
+        {QStringLiteral("\u0661"), 1},
+        {QStringLiteral("9223372036854775807"), 9223372036854775807LL},
+        {QStringLiteral("-9223372036854775808"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("9223372036854775808"), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(buildNumber(bundleWith(QStringLiteral("CFBundleVersion"), c.stored)), c.expected)

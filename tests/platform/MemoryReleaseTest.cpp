@@ -1,11 +1,14 @@
 #include "platform/MemoryRelease.h"
 
+#include "platform/linux/SqlitePreferencesStore.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace quillet {
 namespace {
@@ -80,6 +83,22 @@ TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)
     EXPECT_TRUE(mappedFiles().contains(network));
     const int onTheStack = 0;
     EXPECT_EQ(fileContaining(&onTheStack), QString());
+}
+
+TEST(MemoryRelease, AfterStartUpTheStoresCodeLeavesAndComesBackOnUse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SqlitePreferencesStore store(folder.filePath(QStringLiteral("preferences.sqlite3")));
+    ASSERT_TRUE(store.setString(QStringLiteral("day"), QStringLiteral("before")));
+    const QString sqlite = fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion));
+    ASSERT_FALSE(sqlite.isEmpty());
+    const qint64 before = residentKb(sqlite);
+
+    giveStartUpMemoryBack();
+    EXPECT_LT(residentKb(sqlite), before / 2) << before;
+    EXPECT_TRUE(store.setString(QStringLiteral("day"), QStringLiteral("after")));
+    EXPECT_EQ(store.stringValue(QStringLiteral("day")), QStringLiteral("after"));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/VirtualScheduler.h"
 #include "support/LogCapture.h"
+#include "ui/TrayIconBackground.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ QRect holesInShape(const QImage& image)
     QImage shape(image.size(), QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     QPainter painter(&shape);
-    QSvgRenderer(QStringLiteral(":/images/MenuIconBG.svg")).render(&painter, shape.rect());
+    TrayIconBackground::draw(painter, shape.rect());
     painter.end();
     QRect holes;
     for (int y = 0; y < image.height(); ++y) {

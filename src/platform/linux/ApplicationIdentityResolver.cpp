@@ -4,9 +4,44 @@
 #include "platform/linux/ApplicationAliases.h"
 #include "platform/linux/SandboxIdentity.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace quillet {
+namespace {
+
+bool isAsciiDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// GNOME names a window without an application ID "window:<n>".
+bool isWindowPlaceholder(QStringView applicationId)
+{
+    const QStringView prefix = u"window:";
+    return applicationId.startsWith(prefix) && isAsciiDigits(applicationId.sliced(prefix.size()));
+}
+
+// A publisher's top-level domain, then at least three names of ASCII letters, digits and
+// underscores.
+bool isJavaClassName(const QStringList& parts)
+{
+    static const QStringList domains = {
+        QStringLiteral("com"), QStringLiteral("org"), QStringLiteral("net"), QStringLiteral("de"),
+        QStringLiteral("io"),  QStringLiteral("edu"), QStringLiteral("gov"), QStringLiteral("uk"),
+        QStringLiteral("fr"),  QStringLiteral("nl"),  QStringLiteral("ch"),  QStringLiteral("at"),
+        QStringLiteral("jp"),  QStringLiteral("cn")};
+    const auto isNameCharacter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    };
+    return parts.size() >= 4 && domains.contains(parts.first()) &&
+           std::all_of(parts.begin() + 1, parts.end(), [&](const QString& name) {
+               return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
+           });
+}
+
+} // namespace
 
 ApplicationIdentityResolver::ApplicationIdentityResolver(const DesktopEntryIndex& index,
                                                          qint64 ownProcessId, QString procRoot)
@@ -123,12 +158,11 @@ ApplicationIdentityResolver::entryForWmClass(const WmClass& wmClass) const
 std::optional<ResolvedApplication>
 ApplicationIdentityResolver::applicationId(const ToplevelWindow& window) const
 {
-    static const QRegularExpression windowPlaceholder(QStringLiteral("^window:\\d+$"));
     QString applicationId = window.applicationId.trimmed();
     if (applicationId.endsWith(QLatin1String(".desktop"))) {
         applicationId.chop(int(qstrlen(".desktop")));
     }
-    if (windowPlaceholder.match(applicationId).hasMatch()) {
+    if (isWindowPlaceholder(applicationId)) {
         applicationId.clear();
     }
     if (!applicationId.isEmpty()) {
@@ -156,12 +190,10 @@ ApplicationIdentityResolver::javaPackageEntry(const QString& className) const
 {
     // Java's toolkit names a window after its main class, dots turned into dashes; the
     // first two parts are the publisher's domain, the application is one of the rest.
-    static const QRegularExpression javaClass(QStringLiteral(
-        "^(?:com|org|net|de|io|edu|gov|uk|fr|nl|ch|at|jp|cn)(?:-[A-Za-z0-9_]+){3,}$"));
-    if (!javaClass.match(className).hasMatch()) {
+    const QStringList parts = className.split(QLatin1Char('-'));
+    if (!isJavaClassName(parts)) {
         return std::nullopt;
     }
-    const QStringList parts = className.split(QLatin1Char('-'));
     for (qsizetype i = 2; i < parts.size(); ++i) {
         if (std::optional<DesktopEntry> entry = m_index.entryIgnoringCase(parts.at(i))) {
             return entry;

@@ -1,13 +1,16 @@
 #include "platform/MemoryRelease.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
+
+#include <fstream>
+#include <string>
 
 namespace quillet {
 namespace {
@@ -59,23 +62,56 @@ bool parseHeader(const QByteArray& line, Mapping& mapping)
     return true;
 }
 
+// Calls take(line) for each line of one of the kernel's files of the process. The lines are
+// read one at a time into one buffer: the smaps of a Qt program run to half a megabyte,
+// which read whole and split into lines would leave the heap about a megabyte larger.
+template <typename Take> void forEachLine(const char* path, Take take)
+{
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        take(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())));
+    }
+}
+
+// The mappings of files not in keptFiles that hold nothing but clean copies of the file.
+QList<Mapping> cleanFileMappings(const QSet<QString>& keptFiles)
+{
+    QList<Mapping> clean;
+    Mapping current;
+    bool inMapping = false;
+    forEachLine("/proc/self/smaps", [&](const QByteArray& line) {
+        Mapping header;
+        if (parseHeader(line, header)) {
+            current = header;
+            inMapping = true;
+            return;
+        }
+        if (inMapping && line.startsWith("Anonymous:")) {
+            current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
+            // A page the process wrote to is no copy of the file; a mapping that cannot be
+            // written gets none later.
+            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
+                !keptFiles.contains(current.file)) {
+                clean.append(current);
+            }
+            inMapping = false;
+        }
+    });
+    return clean;
+}
+
 } // namespace
 
 QSet<QString> mappedFiles()
 {
     QSet<QString> files;
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) {
-        return files;
-    }
-    // Read whole: the kernel's files report no size, so reading them line by line would
-    // end before it began.
-    for (const QByteArray& line : maps.readAll().split('\n')) {
+    forEachLine("/proc/self/maps", [&files](const QByteArray& line) {
         Mapping mapping;
         if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
             files.insert(mapping.file);
         }
-    }
+    });
     return files;
 }
 
@@ -92,39 +128,22 @@ QString fileContaining(const void* address)
 
 void giveMemoryBack(const QSet<QString>& keptFiles)
 {
-    // Also the free pages inside the heap, not only those at its top.
-    malloc_trim(0);
-
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    // Read whole first: dropping pages while reading would change what is read.
-    const QList<QByteArray> lines = smaps.readAll().split('\n');
-    QList<Mapping> droppable;
-    Mapping current;
-    bool inMapping = false;
-    for (const QByteArray& line : lines) {
-        Mapping header;
-        if (parseHeader(line, header)) {
-            current = header;
-            inMapping = true;
-            continue;
-        }
-        if (inMapping && line.startsWith("Anonymous:")) {
-            current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
-            // A page the process wrote to is no copy of the file; a mapping that cannot be
-            // written gets none later.
-            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
-                !keptFiles.contains(current.file)) {
-                droppable.append(current);
-            }
-            inMapping = false;
-        }
-    }
-    for (const Mapping& mapping : droppable) {
+    // Read whole before any is dropped: dropping pages while reading would change what is
+    // read.
+    for (const Mapping& mapping : cleanFileMappings(keptFiles)) {
         madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);
     }
+    // Last, once the reading's own memory is free as well; also the free pages inside the
+    // heap, not only those at its top.
+    malloc_trim(0);
+}
+
+void giveStartUpMemoryBack()
+{
+    QSet<QString> kept = mappedFiles();
+    kept.remove(fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack)));
+    kept.remove(fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion)));
+    giveMemoryBack(kept);
 }
 
 } // namespace quillet

@@ -1,7 +1,8 @@
 #include "platform/linux/SandboxIdentity.h"
 
 #include <QFile>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace quillet {
 namespace {
@@ -26,26 +27,115 @@ QString flatpakName(const QString& flatpakInfo)
     return {};
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isLowerOrDigitOrDash(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || isDigit(c) || c == u'-';
+}
+
+bool isLetterOrDigitOrDash(QChar c)
+{
+    return isLowerOrDigitOrDash(c) || (c >= u'A' && c <= u'Z');
+}
+
+bool isFlatpakIdCharacter(QChar c)
+{
+    return isLetterOrDigitOrDash(c) || c == u'_' || c == u'.';
+}
+
+bool isHexDigitOrDash(QChar c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || c == u'-';
+}
+
+// Whether text is not empty and every character passes.
+template <typename Predicate> bool consistsOf(QStringView text, Predicate passes)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), passes);
+}
+
+// The last part of the path on one line of a cgroup file, without the white space after it:
+// the unit the process runs in.
+QStringView unitOf(QStringView line)
+{
+    const auto isSpace = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    while (!line.isEmpty() && isSpace(line.back())) {
+        line.chop(1);
+    }
+    const qsizetype slash = line.lastIndexOf(u'/');
+    return slash < 0 ? QStringView() : line.mid(slash + 1);
+}
+
+// "app-flatpak-<ID>-<n>.scope" runs the Flatpak application <ID>.
+QString flatpakUnitId(QStringView unit)
+{
+    const QStringView prefix = u"app-flatpak-";
+    const QStringView suffix = u".scope";
+    if (!unit.startsWith(prefix) || !unit.endsWith(suffix)) {
+        return {};
+    }
+    const QStringView idAndNumber = unit.sliced(prefix.size()).chopped(suffix.size());
+    const qsizetype dash = idAndNumber.lastIndexOf(u'-');
+    if (dash < 0 || !consistsOf(idAndNumber.sliced(dash + 1), isDigit)) {
+        return {};
+    }
+    const QStringView id = idAndNumber.first(dash);
+    return consistsOf(id, isFlatpakIdCharacter) ? id.toString() : QString();
+}
+
+// "snap.<snap>.<app>", then an optional "-<uuid>" of 36 characters and an optional
+// ".scope" or ".service", runs the entry "<snap>_<app>".
+QString snapUnitId(QStringView unit)
+{
+    const QStringView prefix = u"snap.";
+    if (!unit.startsWith(prefix)) {
+        return {};
+    }
+    QStringView names = unit.sliced(prefix.size());
+    // Without a dot left, the would-be suffix is the app's name ("snap.code.scope").
+    for (const QStringView suffix : {QStringView(u".scope"), QStringView(u".service")}) {
+        if (names.endsWith(suffix) && names.chopped(suffix.size()).contains(u'.')) {
+            names.chop(suffix.size());
+            break;
+        }
+    }
+    const qsizetype dot = names.indexOf(u'.');
+    if (dot < 0) {
+        return {};
+    }
+    const QStringView snap = names.first(dot);
+    QStringView app = names.sliced(dot + 1);
+    if (!consistsOf(snap, isLowerOrDigitOrDash) || !consistsOf(app, isLetterOrDigitOrDash)) {
+        return {};
+    }
+    constexpr qsizetype kUuidPart = 1 + 36;
+    if (app.size() > kUuidPart && app.at(app.size() - kUuidPart) == u'-' &&
+        consistsOf(app.last(kUuidPart - 1), isHexDigitOrDash)) {
+        app.chop(kUuidPart);
+    }
+    return snap.toString() + QLatin1Char('_') + app.toString();
+}
+
 } // namespace
 
 QString sandboxApplicationId(const QString& cgroup, const QString& flatpakInfo)
 {
-    // The last part of the unified hierarchy's path names the unit the process runs in.
-    static const QRegularExpression flatpak(
-        QStringLiteral(R"(/app-flatpak-([A-Za-z0-9_.\-]+?)-\d+\.scope\s*$)"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression snap(
-        QStringLiteral(
-            R"(/snap\.([a-z0-9\-]+)\.([A-Za-z0-9\-]+?)(?:-[0-9a-f\-]{36})?(?:\.scope|\.service)?\s*$)"),
-        QRegularExpression::MultilineOption);
     if (const QString name = flatpakName(flatpakInfo); !name.isEmpty()) {
         return name;
     }
-    if (const QRegularExpressionMatch match = flatpak.match(cgroup); match.hasMatch()) {
-        return match.captured(1);
-    }
-    if (const QRegularExpressionMatch match = snap.match(cgroup); match.hasMatch()) {
-        return match.captured(1) + QLatin1Char('_') + match.captured(2);
+    const QList<QStringView> lines = QStringView(cgroup).split(u'\n');
+    for (const auto unitId : {flatpakUnitId, snapUnitId}) {
+        for (const QStringView line : lines) {
+            if (const QString id = unitId(unitOf(line)); !id.isEmpty()) {
+                return id;
+            }
+        }
     }
     return {};
 }

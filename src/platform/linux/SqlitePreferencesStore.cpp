@@ -205,6 +205,10 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const QString& p
     if (!inMemory) {
         QDir().mkpath(QFileInfo(path).absolutePath());
     }
+    // Pages are cached one by one as they are read, not twenty at once on the first read:
+    // the store is small. Only possible before SQLite's first use, so done once.
+    [[maybe_unused]] static const int pageCacheConfigured =
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     const int opened = sqlite3_open_v2(
         QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
         inMemory || m_options.vfs.isEmpty() ? nullptr : m_options.vfs.constData());
@@ -214,7 +218,10 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const QString& p
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, static_cast<int>(m_options.busyTimeout.count()));
     // synchronous=FULL: a write that returned survives a power cut, not only a crash.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    // A cache of 256 KiB holds what an autosave reads and writes; the default of 2 MB would
+    // keep the pages of every stored day that start-up read.
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA cache_size=-256"}) {
         const int code = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             return failure(code);

@@ -167,17 +167,15 @@ private:
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
 {
-    // What was mapped before the views first loaded stays; what came with them is given
-    // back after a release.
-    auto before = std::make_shared<QSet<QString>>();
-    m_loader = [modulePath = std::move(modulePath), before] {
-        if (before->isEmpty()) {
-            *before = mappedFiles();
-        }
+    m_loader = [modulePath = std::move(modulePath)] {
         return loadFromLibrary(modulePath);
     };
-    m_giveMemoryBack = [before] {
-        giveMemoryBack(*before);
+    // Every clean page of a mapped file is given back, not only those of the libraries the
+    // views brought: the views also fault in much of Qt Gui, HarfBuzz, FreeType and
+    // fontconfig, which the tray alone touches now and then. The pages it does touch come
+    // back from the file cache on their next use.
+    m_giveMemoryBack = [] {
+        giveMemoryBack({});
     };
 }
 

@@ -19,4 +19,10 @@ QString fileContaining(const void* address);
 // system's file cache and come back on their next use.
 void giveMemoryBack(const QSet<QString>& keptFiles);
 
+// Gives back the resident pages of the font files mapped now. The font engines keep every
+// glyph they drew; a font file is read again only for a glyph not drawn before, so once the
+// text on screen is drawn its pages sit unused, most of them brought in only because the
+// kernel maps the neighbours of every page read.
+void giveFontPagesBack();
+
 } // namespace quillet

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 #include <malloc.h>
@@ -59,20 +62,43 @@ bool parseHeader(const QByteArray& line, Mapping& mapping)
     return true;
 }
 
-} // namespace
-
-QSet<QString> mappedFiles()
+// A font that FreeType maps whole to read its glyphs.
+bool isFontFile(const QString& path)
 {
-    QSet<QString> files;
+    static const QStringList suffixes{QStringLiteral(".ttf"), QStringLiteral(".ttc"),
+                                      QStringLiteral(".otf"), QStringLiteral(".otc"),
+                                      QStringLiteral(".pfb"), QStringLiteral(".pcf")};
+    return std::any_of(suffixes.cbegin(), suffixes.cend(), [&path](const QString& suffix) {
+        return path.endsWith(suffix, Qt::CaseInsensitive);
+    });
+}
+
+// The mappings of /proc/self/maps.
+QList<Mapping> mappings()
+{
+    QList<Mapping> all;
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) {
-        return files;
+        return all;
     }
     // Read whole: the kernel's files report no size, so reading them line by line would
     // end before it began.
     for (const QByteArray& line : maps.readAll().split('\n')) {
         Mapping mapping;
-        if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
+        if (parseHeader(line, mapping)) {
+            all.append(mapping);
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+QSet<QString> mappedFiles()
+{
+    QSet<QString> files;
+    for (const Mapping& mapping : mappings()) {
+        if (isDiskFile(mapping.file)) {
             files.insert(mapping.file);
         }
     }
@@ -124,6 +150,17 @@ void giveMemoryBack(const QSet<QString>& keptFiles)
     }
     for (const Mapping& mapping : droppable) {
         madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);
+    }
+}
+
+void giveFontPagesBack()
+{
+    for (const Mapping& mapping : mappings()) {
+        // A mapping that cannot be written holds nothing but copies of the file.
+        if (!mapping.writable && isDiskFile(mapping.file) && isFontFile(mapping.file)) {
+            madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start,
+                    MADV_DONTNEED);
+        }
     }
 }
 

@@ -25,4 +25,9 @@ void giveMemoryBack(const QSet<QString>& keptFiles);
 // kernel maps the neighbours of every page read.
 void giveFontPagesBack();
 
+// Gives back the resident pages of the relocation tables of every library loaded now, read
+// by the dynamic linker only while it binds a library, that is, at load for a library bound
+// at once (as every Qt library is). A later load reads those of the library it loads.
+void giveRelocationPagesBack();
+
 } // namespace quillet

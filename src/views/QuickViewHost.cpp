@@ -26,7 +26,8 @@ std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootVi
     view->setSource(rootView.source);
     QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
                      [&host] { host.visibilityChanged(); });
-    // Once a view shown has drawn its text, the glyphs are in the font engines' caches.
+    // Once a view shown has drawn its text, the glyphs are in the font engines' caches; by
+    // then Qt Quick has loaded the libraries and plugins the view needs.
     auto drawnSinceShown = std::make_shared<bool>(true);
     QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
                      [drawnSinceShown](bool visible) { *drawnSinceShown = !visible; });
@@ -36,6 +37,7 @@ std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootVi
             if (!*drawnSinceShown) {
                 *drawnSinceShown = true;
                 giveFontPagesBack();
+                giveRelocationPagesBack();
             }
         },
         Qt::QueuedConnection);

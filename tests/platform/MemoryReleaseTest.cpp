@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(MappedFiles, FontPagesTest,
                                            std::pair("pages.bin", false),
                                            std::pair("ttf.cache-8", false)));
 
+TEST(MemoryRelease, QtCoreGivesBackItsRelocationTablesAndStillWorks)
+{
+    // Qt Core's relocation tables take 150 kB, read whole when the library was bound.
+    const QString core = fileContaining(&QObject::staticMetaObject);
+    const qint64 before = residentKb(core);
+    giveRelocationPagesBack();
+    EXPECT_LE(residentKb(core), before - 100);
+    EXPECT_EQ(QString::number(42).append(QStringLiteral("!")), QStringLiteral("42!"));
+}
+
 TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)
 {
     const QString network = fileContaining(&QNetworkAccessManager::staticMetaObject);

@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace quillet {
 namespace {
@@ -92,6 +94,72 @@ QList<Mapping> mappings()
     return all;
 }
 
+// Drops the whole pages inside [start, start + size): the bytes around them belong to
+// other data.
+void dropPagesWithin(quintptr start, quintptr size)
+{
+    static const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const quintptr first = (start + page - 1) / page * page;
+    const quintptr end = (start + size) / page * page;
+    if (end > first) {
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+}
+
+// Gives back the relocation tables of one loaded object.
+int dropRelocationTables(dl_phdr_info* info, size_t, void*)
+{
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_DYNAMIC) {
+            continue;
+        }
+        // The linker adds the load address to the addresses of the dynamic section it
+        // uses, except where that section cannot be written.
+        const auto address = [info](ElfW(Addr) value) {
+            return value < info->dlpi_addr ? value + info->dlpi_addr : value;
+        };
+        quintptr relocations = 0;
+        quintptr relocationsSize = 0;
+        quintptr callRelocations = 0;
+        quintptr callRelocationsSize = 0;
+        bool boundAtLoad = false;
+        for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + header.p_vaddr);
+             entry->d_tag != DT_NULL; ++entry) {
+            switch (entry->d_tag) {
+            case DT_RELA:
+                relocations = address(entry->d_un.d_ptr);
+                break;
+            case DT_RELASZ:
+                relocationsSize = entry->d_un.d_val;
+                break;
+            case DT_JMPREL:
+                callRelocations = address(entry->d_un.d_ptr);
+                break;
+            case DT_PLTRELSZ:
+                callRelocationsSize = entry->d_un.d_val;
+                break;
+            case DT_FLAGS:
+                boundAtLoad = boundAtLoad || (entry->d_un.d_val & DF_BIND_NOW) != 0;
+                break;
+            case DT_FLAGS_1:
+                boundAtLoad = boundAtLoad || (entry->d_un.d_val & DF_1_NOW) != 0;
+                break;
+            default:
+                break;
+            }
+        }
+        if (relocations != 0) {
+            dropPagesWithin(relocations, relocationsSize);
+        }
+        // A library bound lazily reads these at its functions' first calls.
+        if (callRelocations != 0 && boundAtLoad) {
+            dropPagesWithin(callRelocations, callRelocationsSize);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 QSet<QString> mappedFiles()
@@ -162,6 +230,11 @@ void giveFontPagesBack()
                     MADV_DONTNEED);
         }
     }
+}
+
+void giveRelocationPagesBack()
+{
+    dl_iterate_phdr(&dropRelocationTables, nullptr);
 }
 
 } // namespace quillet

@@ -1,5 +1,6 @@
 #include "views/QuickViewHost.h"
 
+#include "platform/MemoryRelease.h"
 #include "ui/PopoverPlacement.h"
 #include "views/QuickReportImageRenderer.h"
 
@@ -25,6 +26,21 @@ std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootVi
     view->setSource(rootView.source);
     QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
                      [&host] { host.visibilityChanged(); });
+    // Once a view shown has drawn its text, the glyphs are in the font engines' caches; by
+    // then Qt Quick has loaded the libraries and plugins the view needs.
+    auto drawnSinceShown = std::make_shared<bool>(true);
+    QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
+                     [drawnSinceShown](bool visible) { *drawnSinceShown = !visible; });
+    QObject::connect(
+        view.get(), &QQuickWindow::frameSwapped, view.get(),
+        [drawnSinceShown] {
+            if (!*drawnSinceShown) {
+                *drawnSinceShown = true;
+                giveFontPagesBack();
+                giveRelocationPagesBack();
+            }
+        },
+        Qt::QueuedConnection);
     for (const QQmlError& error : view->errors()) {
         host.log(QStringLiteral("❌ 无法加载界面 ") + rootView.source.toString() +
                  QStringLiteral(": ") + error.toString());

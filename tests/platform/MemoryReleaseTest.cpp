@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        file.setFileName(folder.filePath(QStringLiteral("pages.bin")));
+        file.setFileName(folder.filePath(fileName()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (int i = 0; i < kSize; ++i) {
             content.append(static_cast<char>(i * 7));
@@ -51,6 +51,8 @@ protected:
         // Every page read, so every page resident.
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
     }
+
+    virtual QString fileName() const { return QStringLiteral("pages.bin"); }
 
     static constexpr int kSize = 1 << 20;
     QTemporaryDir folder;
@@ -73,6 +75,42 @@ TEST_F(MemoryReleaseTest, CleanPagesOfANewFileLeaveTheProcessAndReadTheSameAfter
     giveMemoryBack(kept);
     EXPECT_EQ(residentKb(file.fileName()), 0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
+}
+
+// A mapped file by its name: a font or not.
+class FontPagesTest : public MemoryReleaseTest,
+                      public ::testing::WithParamInterface<std::pair<const char*, bool>> {
+protected:
+    QString fileName() const override { return QString::fromLatin1(GetParam().first); }
+};
+
+TEST_P(FontPagesTest, OnlyAFontFileGivesItsPagesBackAndReadsTheSameAfterwards)
+{
+    const bool isFont = GetParam().second;
+    giveFontPagesBack();
+    if (isFont) {
+        EXPECT_EQ(residentKb(file.fileName()), 0);
+    } else {
+        EXPECT_GE(residentKb(file.fileName()), kSize / 1024);
+    }
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(MappedFiles, FontPagesTest,
+                         ::testing::Values(std::pair("face.ttf", true),
+                                           std::pair("collection.TTC", true),
+                                           std::pair("face.otf", true),
+                                           std::pair("pages.bin", false),
+                                           std::pair("ttf.cache-8", false)));
+
+TEST(MemoryRelease, QtCoreGivesBackItsRelocationTablesAndStillWorks)
+{
+    // Qt Core's relocation tables take 150 kB, read whole when the library was bound.
+    const QString core = fileContaining(&QObject::staticMetaObject);
+    const qint64 before = residentKb(core);
+    giveRelocationPagesBack();
+    EXPECT_LE(residentKb(core), before - 100);
+    EXPECT_EQ(QString::number(42).append(QStringLiteral("!")), QStringLiteral("42!"));
 }
 
 TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)

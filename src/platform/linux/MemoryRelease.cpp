@@ -3,11 +3,16 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -101,17 +106,111 @@ QList<Mapping> cleanFileMappings(const QSet<QString>& keptFiles)
     return clean;
 }
 
+// A font that FreeType maps whole to read its glyphs.
+bool isFontFile(const QString& path)
+{
+    static const QStringList suffixes{QStringLiteral(".ttf"), QStringLiteral(".ttc"),
+                                      QStringLiteral(".otf"), QStringLiteral(".otc"),
+                                      QStringLiteral(".pfb"), QStringLiteral(".pcf")};
+    return std::any_of(suffixes.cbegin(), suffixes.cend(), [&path](const QString& suffix) {
+        return path.endsWith(suffix, Qt::CaseInsensitive);
+    });
+}
+
+// The mappings of /proc/self/maps.
+QList<Mapping> mappings()
+{
+    QList<Mapping> all;
+    forEachLine("/proc/self/maps", [&all](const QByteArray& line) {
+        Mapping mapping;
+        if (parseHeader(line, mapping)) {
+            all.append(mapping);
+        }
+    });
+    return all;
+}
+
+// Drops the whole pages inside [start, start + size): the bytes around them belong to
+// other data. Only inside a mapping of clean copies of its file: dropping a written page
+// (relocated data made read-only afterwards is one) would lose what was written.
+void dropPagesWithin(const QList<Mapping>& clean, quintptr start, quintptr size)
+{
+    static const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const quintptr first = (start + page - 1) / page * page;
+    const quintptr end = (start + size) / page * page;
+    const bool inside = std::any_of(clean.cbegin(), clean.cend(), [&](const Mapping& m) {
+        return m.start <= first && end <= m.end;
+    });
+    if (end > first && inside) {
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+}
+
+// Gives back the relocation tables of one loaded object.
+int dropRelocationTables(dl_phdr_info* info, size_t, void* cleanMappings)
+{
+    const auto& clean = *static_cast<const QList<Mapping>*>(cleanMappings);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_DYNAMIC) {
+            continue;
+        }
+        // The linker adds the load address to the addresses of the dynamic section it
+        // uses, except where that section cannot be written.
+        const auto address = [info](ElfW(Addr) value) {
+            return value < info->dlpi_addr ? value + info->dlpi_addr : value;
+        };
+        quintptr relocations = 0;
+        quintptr relocationsSize = 0;
+        quintptr callRelocations = 0;
+        quintptr callRelocationsSize = 0;
+        bool boundAtLoad = false;
+        for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + header.p_vaddr);
+             entry->d_tag != DT_NULL; ++entry) {
+            switch (entry->d_tag) {
+            case DT_RELA:
+                relocations = address(entry->d_un.d_ptr);
+                break;
+            case DT_RELASZ:
+                relocationsSize = entry->d_un.d_val;
+                break;
+            case DT_JMPREL:
+                callRelocations = address(entry->d_un.d_ptr);
+                break;
+            case DT_PLTRELSZ:
+                callRelocationsSize = entry->d_un.d_val;
+                break;
+            case DT_FLAGS:
+                boundAtLoad = boundAtLoad || (entry->d_un.d_val & DF_BIND_NOW) != 0;
+                break;
+            case DT_FLAGS_1:
+                boundAtLoad = boundAtLoad || (entry->d_un.d_val & DF_1_NOW) != 0;
+                break;
+            default:
+                break;
+            }
+        }
+        if (relocations != 0) {
+            dropPagesWithin(clean, relocations, relocationsSize);
+        }
+        // A library bound lazily reads these at its functions' first calls.
+        if (callRelocations != 0 && boundAtLoad) {
+            dropPagesWithin(clean, callRelocations, callRelocationsSize);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 QSet<QString> mappedFiles()
 {
     QSet<QString> files;
-    forEachLine("/proc/self/maps", [&files](const QByteArray& line) {
-        Mapping mapping;
-        if (parseHeader(line, mapping) && isDiskFile(mapping.file)) {
+    for (const Mapping& mapping : mappings()) {
+        if (isDiskFile(mapping.file)) {
             files.insert(mapping.file);
         }
-    });
+    }
     return files;
 }
 
@@ -138,8 +237,26 @@ void giveMemoryBack(const QSet<QString>& keptFiles)
     malloc_trim(0);
 }
 
+void giveFontPagesBack()
+{
+    for (const Mapping& mapping : mappings()) {
+        // A mapping that cannot be written holds nothing but copies of the file.
+        if (!mapping.writable && isDiskFile(mapping.file) && isFontFile(mapping.file)) {
+            madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start,
+                    MADV_DONTNEED);
+        }
+    }
+}
+
+void giveRelocationPagesBack()
+{
+    const QList<Mapping> clean = cleanFileMappings({});
+    dl_iterate_phdr(&dropRelocationTables, const_cast<QList<Mapping>*>(&clean));
+}
+
 void giveStartUpMemoryBack()
 {
+    giveRelocationPagesBack();
     QSet<QString> kept = mappedFiles();
     kept.remove(fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack)));
     kept.remove(fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion)));

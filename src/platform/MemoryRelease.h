@@ -19,22 +19,21 @@ QString fileContaining(const void* address);
 // system's file cache and come back on their next use.
 void giveMemoryBack(const QSet<QString>& keptFiles);
 
-// Gives back, once start-up is done, what only start-up needed: the heap's free memory, the
-// relocation tables of the libraries loaded, and the resident clean pages of the program's
+// Gives back, once start-up is done, what only start-up needed: the heap's free memory,
+// the pages given back by giveSpentPagesBack, and the resident clean pages of the program's
 // own code and of the SQLite library, most of which only start-up runs (opening and checking
 // the store, reading every stored day, drawing the first icon). Whatever runs later comes
 // back on its first use.
 void giveStartUpMemoryBack();
 
-// Gives back the resident pages of the font files mapped now. The font engines keep every
-// glyph they drew; a font file is read again only for a glyph not drawn before, so once the
-// text on screen is drawn its pages sit unused, most of them brought in only because the
-// kernel maps the neighbours of every page read.
-void giveFontPagesBack();
-
-// Gives back the resident pages of the relocation tables of every library loaded now, read
-// by the dynamic linker only while it binds a library, that is, at load for a library bound
-// at once (as every Qt library is). A later load reads those of the library it loads.
-void giveRelocationPagesBack();
+// Gives back the resident pages whose work is done:
+// - those of the font files mapped now. The font engines keep every glyph they drew; a font
+//   file is read again only for a glyph not drawn before, so once the text on screen is
+//   drawn its pages sit unused, most of them brought in only because the kernel maps the
+//   neighbours of every page read;
+// - those of the relocation tables of every library loaded now, read by the dynamic linker
+//   only while it binds a library, that is, at load for a library bound at once (as every
+//   Qt library is). A later load reads those of the library it loads.
+void giveSpentPagesBack();
 
 } // namespace quillet

@@ -28,16 +28,15 @@ std::unique_ptr<QQuickView> makeView(QuickViewHost& host, const RootView& rootVi
                      [&host] { host.visibilityChanged(); });
     // Once a view shown has drawn its text, the glyphs are in the font engines' caches; by
     // then Qt Quick has loaded the libraries and plugins the view needs.
-    auto drawnSinceShown = std::make_shared<bool>(true);
+    auto firstFrameAfterShow = std::make_shared<bool>(false);
     QObject::connect(view.get(), &QWindow::visibleChanged, view.get(),
-                     [drawnSinceShown](bool visible) { *drawnSinceShown = !visible; });
+                     [firstFrameAfterShow](bool visible) { *firstFrameAfterShow = visible; });
     QObject::connect(
         view.get(), &QQuickWindow::frameSwapped, view.get(),
-        [drawnSinceShown] {
-            if (!*drawnSinceShown) {
-                *drawnSinceShown = true;
-                giveFontPagesBack();
-                giveRelocationPagesBack();
+        [firstFrameAfterShow] {
+            if (*firstFrameAfterShow) {
+                *firstFrameAfterShow = false;
+                giveSpentPagesBack();
             }
         },
         Qt::QueuedConnection);

@@ -87,7 +87,7 @@ protected:
 TEST_P(FontPagesTest, OnlyAFontFileGivesItsPagesBackAndReadsTheSameAfterwards)
 {
     const bool isFont = GetParam().second;
-    giveFontPagesBack();
+    giveSpentPagesBack();
     if (isFont) {
         EXPECT_EQ(residentKb(file.fileName()), 0);
     } else {
@@ -108,7 +108,7 @@ TEST(MemoryRelease, QtCoreGivesBackItsRelocationTablesAndStillWorks)
     // Qt Core's relocation tables take 150 kB, read whole when the library was bound.
     const QString core = fileContaining(&QObject::staticMetaObject);
     const qint64 before = residentKb(core);
-    giveRelocationPagesBack();
+    giveSpentPagesBack();
     EXPECT_LE(residentKb(core), before - 100);
     EXPECT_EQ(QString::number(42).append(QStringLiteral("!")), QStringLiteral("42!"));
 }

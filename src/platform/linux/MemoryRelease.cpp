@@ -79,8 +79,9 @@ template <typename Take> void forEachLine(const char* path, Take take)
     }
 }
 
-// The mappings of files not in keptFiles that hold nothing but clean copies of the file.
-QList<Mapping> cleanFileMappings(const QSet<QString>& keptFiles)
+// The mappings of disk files that hold nothing but clean copies of the file. Read whole
+// before any page is dropped: dropping pages while reading would change what is read.
+QList<Mapping> cleanFileMappings()
 {
     QList<Mapping> clean;
     Mapping current;
@@ -96,8 +97,7 @@ QList<Mapping> cleanFileMappings(const QSet<QString>& keptFiles)
             current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
             // A page the process wrote to is no copy of the file; a mapping that cannot be
             // written gets none later.
-            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file) &&
-                !keptFiles.contains(current.file)) {
+            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file)) {
                 clean.append(current);
             }
             inMapping = false;
@@ -128,6 +128,11 @@ QList<Mapping> mappings()
         }
     });
     return all;
+}
+
+void dropWhole(const Mapping& mapping)
+{
+    madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);
 }
 
 // Drops the whole pages inside [start, start + size): the bytes around them belong to
@@ -201,6 +206,24 @@ int dropRelocationTables(dl_phdr_info* info, size_t, void* cleanMappings)
     return 0;
 }
 
+// Drops what clean holds of the font files and of the loaded libraries' relocation tables.
+void dropSpentPages(const QList<Mapping>& clean)
+{
+    for (const Mapping& mapping : clean) {
+        if (isFontFile(mapping.file)) {
+            dropWhole(mapping);
+        }
+    }
+    dl_iterate_phdr(&dropRelocationTables, const_cast<QList<Mapping>*>(&clean));
+}
+
+// Also the free pages inside the heap, not only those at its top. Called last, once the
+// reading's own memory is free as well.
+void trimHeap()
+{
+    malloc_trim(0);
+}
+
 } // namespace
 
 QSet<QString> mappedFiles()
@@ -227,40 +250,31 @@ QString fileContaining(const void* address)
 
 void giveMemoryBack(const QSet<QString>& keptFiles)
 {
-    // Read whole before any is dropped: dropping pages while reading would change what is
-    // read.
-    for (const Mapping& mapping : cleanFileMappings(keptFiles)) {
-        madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);
-    }
-    // Last, once the reading's own memory is free as well; also the free pages inside the
-    // heap, not only those at its top.
-    malloc_trim(0);
-}
-
-void giveFontPagesBack()
-{
-    for (const Mapping& mapping : mappings()) {
-        // A mapping that cannot be written holds nothing but copies of the file.
-        if (!mapping.writable && isDiskFile(mapping.file) && isFontFile(mapping.file)) {
-            madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start,
-                    MADV_DONTNEED);
+    for (const Mapping& mapping : cleanFileMappings()) {
+        if (!keptFiles.contains(mapping.file)) {
+            dropWhole(mapping);
         }
     }
+    trimHeap();
 }
 
-void giveRelocationPagesBack()
+void giveSpentPagesBack()
 {
-    const QList<Mapping> clean = cleanFileMappings({});
-    dl_iterate_phdr(&dropRelocationTables, const_cast<QList<Mapping>*>(&clean));
+    dropSpentPages(cleanFileMappings());
 }
 
 void giveStartUpMemoryBack()
 {
-    giveRelocationPagesBack();
-    QSet<QString> kept = mappedFiles();
-    kept.remove(fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack)));
-    kept.remove(fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion)));
-    giveMemoryBack(kept);
+    const QString program = fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack));
+    const QString sqlite = fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion));
+    const QList<Mapping> clean = cleanFileMappings();
+    for (const Mapping& mapping : clean) {
+        if (mapping.file == program || mapping.file == sqlite) {
+            dropWhole(mapping);
+        }
+    }
+    dropSpentPages(clean);
+    trimHeap();
 }
 
 } // namespace quillet

@@ -3,6 +3,9 @@
 #include "DesktopEntryFolders.h"
 #include "platform/linux/ApplicationAliases.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quillet {
@@ -275,6 +278,46 @@ TEST_F(ApplicationIdentityResolverTest, ChromiumAloneNamesChrome)
     EXPECT_EQ(resolver.desktopEntry(QStringLiteral("com.google.Chrome"))->id,
               QStringLiteral("chromium"));
     EXPECT_FALSE(resolver.desktopEntry(QStringLiteral("com.microsoft.Edge")).has_value());
+}
+
+TEST_F(ApplicationIdentityResolverTest, ReadsAWindowsSandboxOncePerWindowAndProcess)
+{
+    folders.write(QStringLiteral("system2"), QStringLiteral("org.example.Boxed.desktop"),
+                  "Name=Boxed\n");
+    const DesktopEntryIndex index(DesktopEntryIndex::standardApplicationFolders());
+    const QTemporaryDir proc;
+    ASSERT_TRUE(proc.isValid());
+    const auto setCgroup = [&](qint64 pid, const QByteArray& cgroup) {
+        ASSERT_TRUE(QDir(proc.path()).mkpath(QString::number(pid)));
+        QFile file(proc.filePath(QString::number(pid) + QStringLiteral("/cgroup")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cgroup);
+    };
+    const QByteArray sandboxed =
+        "0::/user.slice/app.slice/app-flatpak-org.example.Boxed-81.scope\n";
+    const QByteArray plain = "0::/user.slice/app.slice/app-boxed-81.scope\n";
+    const ApplicationIdentityResolver resolver(index, kOwnPid, proc.path());
+    const auto identify = [&](quint32 window, qint64 pid) {
+        WindowInfo info;
+        info.window = window;
+        info.exists = true;
+        info.wmClass = wmClass("boxed", "Boxed");
+        info.processId = pid;
+        return resolver.application(info)->bundleIdentifier;
+    };
+
+    setCgroup(500, sandboxed);
+    EXPECT_EQ(identify(11, 500), u"org.example.Boxed"_s);
+    // The process's sandbox stays what it was while the window lives.
+    setCgroup(500, plain);
+    EXPECT_EQ(identify(11, 500), u"org.example.Boxed"_s);
+    // Another window, or the same window of another process, is read anew.
+    EXPECT_EQ(identify(12, 500), u"Boxed"_s);
+    setCgroup(501, sandboxed);
+    EXPECT_EQ(identify(11, 501), u"org.example.Boxed"_s);
+    setCgroup(501, plain);
+    EXPECT_EQ(identify(11, 501), u"org.example.Boxed"_s);
+    EXPECT_EQ(identify(13, 501), u"Boxed"_s);
 }
 
 } // namespace

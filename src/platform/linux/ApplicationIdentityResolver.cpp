@@ -123,7 +123,7 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
         return ResolvedApplication{kde, m_index.entry(kde)};
     }
     if (window.processId) {
-        const QString sandboxed = sandboxApplicationId(m_procRoot, *window.processId);
+        const QString sandboxed = sandboxIdOf(window.window, *window.processId);
         if (std::optional<DesktopEntry> entry =
                 sandboxed.isEmpty() ? std::nullopt : m_index.entry(sandboxed)) {
             return ResolvedApplication{sandboxed, std::move(entry)};
@@ -134,6 +134,21 @@ ApplicationIdentityResolver::applicationId(const WindowInfo& window) const
     }
     return ResolvedApplication{wmClass.className.isEmpty() ? wmClass.instance : wmClass.className,
                                std::nullopt};
+}
+
+QString ApplicationIdentityResolver::sandboxIdOf(quint32 window, qint64 processId) const
+{
+    const std::pair key{window, processId};
+    if (const auto known = m_sandboxIds.constFind(key); known != m_sandboxIds.cend()) {
+        return *known;
+    }
+    // Windows come and go all day; the few of the moment are what is read again and again.
+    if (m_sandboxIds.size() >= kSandboxIdsKept) {
+        m_sandboxIds.clear();
+    }
+    const QString id = sandboxApplicationId(m_procRoot, processId);
+    m_sandboxIds.insert(key, id);
+    return id;
 }
 
 std::optional<DesktopEntry>

@@ -4,6 +4,7 @@
 #include "platform/linux/ToplevelWindow.h"
 #include "platform/linux/WindowInfo.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -71,10 +72,17 @@ private:
     std::optional<DesktopEntry> entryForWmClass(const WmClass& wmClass) const;
 
     std::optional<DesktopEntry> javaPackageEntry(const QString& className) const;
+    // The sandbox a window's process runs in, read once per window and process: a process
+    // keeps its cgroup and sandbox while its windows live, and reading them costs a few
+    // system calls on every switch to the window.
+    QString sandboxIdOf(quint32 window, qint64 processId) const;
+
+    static constexpr qsizetype kSandboxIdsKept = 256;
 
     const DesktopEntryIndex& m_index;
     qint64 m_ownProcessId;
     QString m_procRoot;
+    mutable QHash<std::pair<quint32, qint64>, QString> m_sandboxIds;
 };
 
 } // namespace quillet

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 namespace quillet {
 
-// The files mapped into the process now: libraries, fonts, caches.
-QSet<QString> mappedFiles();
+// The files mapped into the process at one moment (libraries, fonts, caches), and how much
+// of each mapping that holds nothing but clean copies of its file was resident.
+struct MappedFiles {
+    QSet<QString> files;
+    // Resident kB by the mapping's start address.
+    QHash<quintptr, qint64> cleanResidentKb;
+};
+
+// The files mapped into the process now.
+MappedFiles mappedFiles();
 
 // The file mapped into the process that holds address (a function or object of a shared
 // library), as /proc/self/maps names it; empty if none does.
@@ -14,10 +23,12 @@ QString fileContaining(const void* address);
 
 // Gives memory back to the system after a large part of the program (the views) has been
 // destroyed: the heap's free memory, which the allocator would otherwise keep, and the
-// resident pages of every file mapped since (not in keptFiles) that the process holds only
-// as clean copies of the file (code, read-only data, fonts). Those pages stay in the
+// resident pages that the process holds only as clean copies of their file (code, read-only
+// data, fonts) of every file mapped since before, and of every mapping of a file mapped
+// then that grew by 128 kB or more since (the views' text layout brings in much of the
+// font libraries, mapped from the start but used by little else). Those pages stay in the
 // system's file cache and come back on their next use.
-void giveMemoryBack(const QSet<QString>& keptFiles);
+void giveMemoryBack(const MappedFiles& before);
 
 // Gives back, once start-up is done, what only start-up needed: the heap's free memory,
 // the pages given back by giveSpentPagesBack, and the resident clean pages of the program's

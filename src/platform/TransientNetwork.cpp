@@ -20,14 +20,14 @@ TransientNetwork::~TransientNetwork() = default;
 QNetworkAccessManager& TransientNetwork::access()
 {
     if (!m_access) {
-        if (m_filesBefore.isEmpty()) {
+        if (m_filesBefore.files.isEmpty()) {
             m_filesBefore = mappedFiles();
             // Qt Network is mapped from the start (for local sockets), but most of its pages
             // are touched only by a request: they too are given back.
-            m_filesBefore.remove(fileContaining(&QNetworkAccessManager::staticMetaObject));
+            m_filesBefore.files.remove(fileContaining(&QNetworkAccessManager::staticMetaObject));
             // So are the regular expression library's: nothing of the program matches regular
             // expressions, Qt's loading of the TLS plugin does.
-            m_filesBefore.remove(fileContaining(dlsym(RTLD_DEFAULT, "pcre2_match_16")));
+            m_filesBefore.files.remove(fileContaining(dlsym(RTLD_DEFAULT, "pcre2_match_16")));
         }
         m_access = std::make_unique<QNetworkAccessManager>();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/MemoryRelease.h"
+
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_access;
     int m_pending = 0;
     // The files mapped before the network was first used: they are kept.
-    QSet<QString> m_filesBefore;
+    MappedFiles m_filesBefore;
 };
 
 } // namespace quillet

@@ -167,11 +167,11 @@ private:
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
 {
-    // What was mapped before the views first loaded stays; what came with them is given
-    // back after a release.
-    auto before = std::make_shared<QSet<QString>>();
+    // After a release, what came with the views is given back, and what they brought in of
+    // the files mapped before them.
+    auto before = std::make_shared<MappedFiles>();
     m_loader = [modulePath = std::move(modulePath), before] {
-        if (before->isEmpty()) {
+        if (before->files.isEmpty()) {
             *before = mappedFiles();
         }
         return loadFromLibrary(modulePath);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 namespace quillet {
 namespace {
@@ -63,17 +64,50 @@ protected:
 
 TEST_F(MemoryReleaseTest, CleanPagesOfANewFileLeaveTheProcessAndReadTheSameAfterwards)
 {
-    const QSet<QString> before = mappedFiles();
-    ASSERT_TRUE(before.contains(file.fileName()));
+    const MappedFiles before = mappedFiles();
+    ASSERT_TRUE(before.files.contains(file.fileName()));
     ASSERT_GE(residentKb(file.fileName()), kSize / 1024);
 
     giveMemoryBack(before);
     EXPECT_GE(residentKb(file.fileName()), kSize / 1024) << "a kept file keeps its pages";
 
-    QSet<QString> kept = before;
-    kept.remove(file.fileName());
+    MappedFiles kept = before;
+    kept.files.remove(file.fileName());
     giveMemoryBack(kept);
     EXPECT_EQ(residentKb(file.fileName()), 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
+}
+
+TEST_F(MemoryReleaseTest, AKeptFileGivesBackWhatItGrewByOnlyWhenItGrewMuch)
+{
+    const auto readFirst = [this](int kilobytes) {
+        return QByteArray(reinterpret_cast<const char*>(pages), kilobytes * 1024) ==
+               content.first(kilobytes * 1024);
+    };
+    const auto dropAll = [this] { madvise(pages, kSize, MADV_DONTNEED); };
+    const struct {
+        const char* what;
+        int residentBefore;
+        int readSince;
+        bool givenBack;
+    } cases[] = {
+        {"grew by 128 kB", 64, 192, true},
+        {"grew by 64 kB", 64, 128, false},
+        {"grew from nothing", 0, 512, true},
+        {"no growth", 256, 256, false},
+    };
+    for (const auto& c : cases) {
+        dropAll();
+        ASSERT_TRUE(c.residentBefore == 0 || readFirst(c.residentBefore));
+        const MappedFiles before = mappedFiles();
+        ASSERT_TRUE(readFirst(c.readSince));
+        giveMemoryBack(before);
+        if (c.givenBack) {
+            EXPECT_EQ(residentKb(file.fileName()), 0) << c.what;
+        } else {
+            EXPECT_GE(residentKb(file.fileName()), c.readSince) << c.what;
+        }
+    }
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pages), kSize), content);
 }
 
@@ -118,7 +152,7 @@ TEST(MemoryRelease, TheFileHoldingALibrarysCodeIsTheOneTheMapsName)
     const QString network = fileContaining(&QNetworkAccessManager::staticMetaObject);
     EXPECT_TRUE(QFileInfo(network).fileName().startsWith(QStringLiteral("libQt6Network.so")))
         << network.toStdString();
-    EXPECT_TRUE(mappedFiles().contains(network));
+    EXPECT_TRUE(mappedFiles().files.contains(network));
     const int onTheStack = 0;
     EXPECT_EQ(fileContaining(&onTheStack), QString());
 }

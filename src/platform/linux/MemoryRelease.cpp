@@ -26,8 +26,13 @@ struct Mapping {
     quintptr end = 0;
     bool writable = false;
     QString file;
+    qint64 residentKb = 0;
     qint64 anonymousKb = -1;
 };
+
+// A mapping of a library or file that grew by this much while a part of the program worked
+// holds mostly pages of that work.
+constexpr qint64 kGrownKb = 128;
 
 // A regular file of the disk, not a memfd or a file deleted since.
 bool isDiskFile(const QString& path)
@@ -79,30 +84,44 @@ template <typename Take> void forEachLine(const char* path, Take take)
     }
 }
 
-// The mappings of disk files that hold nothing but clean copies of the file. Read whole
-// before any page is dropped: dropping pages while reading would change what is read.
-QList<Mapping> cleanFileMappings()
+// The mappings of /proc/self/smaps with their resident and written sizes.
+QList<Mapping> mappingsWithSizes()
 {
-    QList<Mapping> clean;
+    QList<Mapping> all;
     Mapping current;
     bool inMapping = false;
+    const auto kilobytes = [](const QByteArray& line, qsizetype nameLength) {
+        return line.mid(nameLength).trimmed().split(' ').value(0).toLongLong();
+    };
     forEachLine("/proc/self/smaps", [&](const QByteArray& line) {
         Mapping header;
         if (parseHeader(line, header)) {
             current = header;
             inMapping = true;
-            return;
-        }
-        if (inMapping && line.startsWith("Anonymous:")) {
-            current.anonymousKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
-            // A page the process wrote to is no copy of the file; a mapping that cannot be
-            // written gets none later.
-            if (current.anonymousKb == 0 && !current.writable && isDiskFile(current.file)) {
-                clean.append(current);
-            }
+        } else if (inMapping && line.startsWith("Rss:")) {
+            current.residentKb = kilobytes(line, 4);
+        } else if (inMapping && line.startsWith("Anonymous:")) {
+            current.anonymousKb = kilobytes(line, 10);
+            all.append(current);
             inMapping = false;
         }
     });
+    return all;
+}
+
+// A mapping of a disk file that holds nothing but clean copies of the file: a page the
+// process wrote to is no copy of the file; a mapping that cannot be written gets none later.
+bool isClean(const Mapping& mapping)
+{
+    return mapping.anonymousKb == 0 && !mapping.writable && isDiskFile(mapping.file);
+}
+
+// The mappings of disk files that hold nothing but clean copies of the file. Read whole
+// before any page is dropped: dropping pages while reading would change what is read.
+QList<Mapping> cleanFileMappings()
+{
+    QList<Mapping> clean = mappingsWithSizes();
+    clean.removeIf([](const Mapping& mapping) { return !isClean(mapping); });
     return clean;
 }
 
@@ -115,19 +134,6 @@ bool isFontFile(const QString& path)
     return std::any_of(suffixes.cbegin(), suffixes.cend(), [&path](const QString& suffix) {
         return path.endsWith(suffix, Qt::CaseInsensitive);
     });
-}
-
-// The mappings of /proc/self/maps.
-QList<Mapping> mappings()
-{
-    QList<Mapping> all;
-    forEachLine("/proc/self/maps", [&all](const QByteArray& line) {
-        Mapping mapping;
-        if (parseHeader(line, mapping)) {
-            all.append(mapping);
-        }
-    });
-    return all;
 }
 
 void dropWhole(const Mapping& mapping)
@@ -226,15 +232,18 @@ void trimHeap()
 
 } // namespace
 
-QSet<QString> mappedFiles()
+MappedFiles mappedFiles()
 {
-    QSet<QString> files;
-    for (const Mapping& mapping : mappings()) {
+    MappedFiles mapped;
+    for (const Mapping& mapping : mappingsWithSizes()) {
         if (isDiskFile(mapping.file)) {
-            files.insert(mapping.file);
+            mapped.files.insert(mapping.file);
+        }
+        if (isClean(mapping)) {
+            mapped.cleanResidentKb.insert(mapping.start, mapping.residentKb);
         }
     }
-    return files;
+    return mapped;
 }
 
 QString fileContaining(const void* address)
@@ -248,10 +257,13 @@ QString fileContaining(const void* address)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
 }
 
-void giveMemoryBack(const QSet<QString>& keptFiles)
+void giveMemoryBack(const MappedFiles& before)
 {
     for (const Mapping& mapping : cleanFileMappings()) {
-        if (!keptFiles.contains(mapping.file)) {
+        const auto was = before.cleanResidentKb.constFind(mapping.start);
+        const bool grown =
+            was != before.cleanResidentKb.cend() && mapping.residentKb - *was >= kGrownKb;
+        if (!before.files.contains(mapping.file) || grown) {
             dropWhole(mapping);
         }
     }

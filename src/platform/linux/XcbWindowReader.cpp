@@ -63,6 +63,13 @@ std::optional<quint32> firstValue32(const std::optional<QByteArray>& bytes)
     return values32(*bytes).constFirst();
 }
 
+struct PendingWindow {
+    quint32 window;
+    xcb_get_property_cookie_t wmClass, gtkApplicationId, kdeDesktopFile, pid, type, state,
+        transient;
+    std::optional<xcb_res_query_client_ids_cookie_t> clientIds;
+};
+
 std::optional<qint64> clientProcessId(xcb_connection_t* connection,
                                       xcb_res_query_client_ids_cookie_t cookie)
 {
@@ -85,13 +92,6 @@ std::optional<qint64> clientProcessId(xcb_connection_t* connection,
 }
 
 } // namespace
-
-struct XcbWindowReader::PendingWindow {
-    quint32 window;
-    xcb_get_property_cookie_t wmClass, gtkApplicationId, kdeDesktopFile, pid, type, state,
-        transient;
-    std::optional<xcb_res_query_client_ids_cookie_t> clientIds;
-};
 
 XcbWindowReader::XcbWindowReader(const XcbConnection& connection)
     : m_connection(connection)
@@ -150,51 +150,43 @@ QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const
         pending.append(request);
     }
 
-    // The replies are taken last first. The wait for the last one finds every earlier reply
-    // already arrived; taken in order, each reply that comes on its own would wake the thread.
-    QList<WindowInfo> result(pending.size());
-    for (qsizetype i = pending.size() - 1; i >= 0; --i) {
-        result[i] = takeWindow(pending.at(i));
+    QList<WindowInfo> result;
+    result.reserve(pending.size());
+    for (const PendingWindow& request : std::as_const(pending)) {
+        // Every reply is taken, also after the window turned out to be gone, so that no
+        // answer is left behind in the connection.
+        const Property wmClass = takeProperty(connection, request.wmClass);
+        const Property gtkApplicationId = takeProperty(connection, request.gtkApplicationId);
+        const Property kdeDesktopFile = takeProperty(connection, request.kdeDesktopFile);
+        const Property pid = takeProperty(connection, request.pid);
+        const Property type = takeProperty(connection, request.type);
+        const Property state = takeProperty(connection, request.state);
+        const Property transient = takeProperty(connection, request.transient);
+        const std::optional<qint64> serverPid =
+            request.clientIds ? clientProcessId(connection, *request.clientIds) : std::nullopt;
+
+        WindowInfo info;
+        info.window = request.window;
+        info.exists = !wmClass.windowGone && !gtkApplicationId.windowGone &&
+                      !kdeDesktopFile.windowGone && !pid.windowGone && !type.windowGone &&
+                      !state.windowGone && !transient.windowGone;
+        if (info.exists) {
+            info.wmClass = wmClass.bytes;
+            info.gtkApplicationId = gtkApplicationId.bytes.value_or(QByteArray());
+            info.kdeDesktopFile = kdeDesktopFile.bytes.value_or(QByteArray());
+            if (serverPid) {
+                info.processId = serverPid;
+            } else if (const std::optional<quint32> claimed = firstValue32(pid.bytes)) {
+                info.processId = qint64(*claimed);
+            }
+            info.kind = windowKind(type.bytes.value_or(QByteArray()),
+                                   firstValue32(transient.bytes).value_or(0) != 0);
+            const QList<quint32> states = values32(state.bytes.value_or(QByteArray()));
+            info.skipTaskbar = states.contains(atoms.netWmStateSkipTaskbar);
+        }
+        result.append(info);
     }
     return result;
-}
-
-WindowInfo XcbWindowReader::takeWindow(const PendingWindow& request) const
-{
-    xcb_connection_t* connection = m_connection.get();
-    // Every reply is taken, also after the window turned out to be gone, so that no answer is
-    // left behind in the connection; the last request's first.
-    const std::optional<qint64> serverPid =
-        request.clientIds ? clientProcessId(connection, *request.clientIds) : std::nullopt;
-    const Property transient = takeProperty(connection, request.transient);
-    const Property state = takeProperty(connection, request.state);
-    const Property type = takeProperty(connection, request.type);
-    const Property pid = takeProperty(connection, request.pid);
-    const Property kdeDesktopFile = takeProperty(connection, request.kdeDesktopFile);
-    const Property gtkApplicationId = takeProperty(connection, request.gtkApplicationId);
-    const Property wmClass = takeProperty(connection, request.wmClass);
-
-    WindowInfo info;
-    info.window = request.window;
-    info.exists = !wmClass.windowGone && !gtkApplicationId.windowGone &&
-                  !kdeDesktopFile.windowGone && !pid.windowGone && !type.windowGone &&
-                  !state.windowGone && !transient.windowGone;
-    if (!info.exists) {
-        return info;
-    }
-    info.wmClass = wmClass.bytes;
-    info.gtkApplicationId = gtkApplicationId.bytes.value_or(QByteArray());
-    info.kdeDesktopFile = kdeDesktopFile.bytes.value_or(QByteArray());
-    if (serverPid) {
-        info.processId = serverPid;
-    } else if (const std::optional<quint32> claimed = firstValue32(pid.bytes)) {
-        info.processId = qint64(*claimed);
-    }
-    info.kind = windowKind(type.bytes.value_or(QByteArray()),
-                           firstValue32(transient.bytes).value_or(0) != 0);
-    const QList<quint32> states = values32(state.bytes.value_or(QByteArray()));
-    info.skipTaskbar = states.contains(m_connection.atoms().netWmStateSkipTaskbar);
-    return info;
 }
 
 bool XcbWindowReader::screenSaverActive() const

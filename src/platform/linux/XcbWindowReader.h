@@ -28,9 +28,6 @@ public:
     QByteArray iconData(quint32 window) const;
 
 private:
-    struct PendingWindow;
-
-    WindowInfo takeWindow(const PendingWindow& request) const;
     WindowKind windowKind(const QByteArray& types, bool transient) const;
 
     const XcbConnection& m_connection;

@@ -131,7 +131,9 @@ void QuilletApp::start()
 {
     m_components->scheduler.post(
         this, [this] { m_components->appDelegate.applicationDidFinishLaunching(); });
-    m_components->scheduler.postDelayed(this, kStartUpOver, [] { giveStartUpMemoryBack(); });
+    m_components->scheduler.postDelayed(this, kStartUpOver, [this] {
+        m_components->viewHost.setMappedBeforeViews(giveStartUpMemoryBack());
+    });
     if (m_components->store.runsInMemory()) {
         m_components->storeUnavailable.show(m_components->store.path(),
                                             m_components->store.unusableReason());

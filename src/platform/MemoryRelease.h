@@ -34,8 +34,9 @@ void giveMemoryBack(const MappedFiles& before);
 // the pages given back by giveSpentPagesBack, and the resident clean pages of the program's
 // own code and of the SQLite library, most of which only start-up runs (opening and checking
 // the store, reading every stored day, drawing the first icon). Whatever runs later comes
-// back on its first use.
-void giveStartUpMemoryBack();
+// back on its first use. Returns what is mapped and resident after it, for a later
+// giveMemoryBack.
+MappedFiles giveStartUpMemoryBack();
 
 // Gives back the resident pages whose work is done:
 // - those of the font files mapped now. The font engines keep every glyph they drew; a font

@@ -166,17 +166,17 @@ private:
 
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
+    , m_mappedBefore(std::make_shared<MappedFiles>())
 {
     // After a release, what came with the views is given back, and what they brought in of
     // the files mapped before them.
-    auto before = std::make_shared<MappedFiles>();
-    m_loader = [modulePath = std::move(modulePath), before] {
+    m_loader = [modulePath = std::move(modulePath), before = m_mappedBefore] {
         if (before->files.isEmpty()) {
             *before = mappedFiles();
         }
         return loadFromLibrary(modulePath);
     };
-    m_giveMemoryBack = [before] {
+    m_giveMemoryBack = [before = m_mappedBefore] {
         giveMemoryBack(*before);
     };
 }
@@ -187,6 +187,13 @@ DeferredViewHost::DeferredViewHost(Loader loader, Scheduler& scheduler,
     , m_scheduler(&scheduler)
     , m_giveMemoryBack(std::move(giveMemoryBack))
 {
+}
+
+void DeferredViewHost::setMappedBeforeViews(MappedFiles mapped)
+{
+    if (m_mappedBefore && !isLoaded() && m_mappedBefore->files.isEmpty()) {
+        *m_mappedBefore = std::move(mapped);
+    }
 }
 
 DeferredViewHost::~DeferredViewHost()

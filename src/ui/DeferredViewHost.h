@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MemoryRelease.h"
 #include "ui/ViewHost.h"
 
 #include <QString>
@@ -40,6 +41,11 @@ public:
     std::unique_ptr<ReportImageRenderer> createReportImageRenderer() override;
     void setVisibilityObserver(std::function<void()> observer) override;
 
+    // What is mapped before the views first load, and how much of it is resident: read
+    // at the first load when not given before (reading it takes a few milliseconds, which
+    // the first click would wait for).
+    void setMappedBeforeViews(MappedFiles mapped);
+
     // The library beside the program when it runs from its build folder, else the
     // installed one.
     static QString defaultModulePath();
@@ -59,6 +65,7 @@ private:
     Loader m_loader;
     Scheduler* m_scheduler = nullptr;
     std::function<void()> m_giveMemoryBack;
+    std::shared_ptr<MappedFiles> m_mappedBefore;
     std::function<void()> m_observer;
     bool m_loadFailed = false;
     std::unique_ptr<ViewHost> m_host;

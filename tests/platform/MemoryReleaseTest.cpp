@@ -173,5 +173,17 @@ TEST(MemoryRelease, AfterStartUpTheStoresCodeLeavesAndComesBackOnUse)
     EXPECT_EQ(store.stringValue(QStringLiteral("day")), QStringLiteral("after"));
 }
 
+// Start-up gives back the relocation tables, which QtCoreGivesBackItsRelocationTables
+// needs resident: a suite of its own runs after that one.
+class StartUpBaselineTest : public MemoryReleaseTest {};
+
+TEST_F(StartUpBaselineTest, WhatStartUpLeavesResidentIsWhatALaterReleaseMeasuresGrowthFrom)
+{
+    const MappedFiles left = giveStartUpMemoryBack();
+    ASSERT_TRUE(left.files.contains(file.fileName()));
+    giveMemoryBack(left);
+    EXPECT_GE(residentKb(file.fileName()), kSize / 1024);
+}
+
 } // namespace
 } // namespace quillet

@@ -118,11 +118,15 @@ bool isClean(const Mapping& mapping)
 
 // The mappings of disk files that hold nothing but clean copies of the file. Read whole
 // before any page is dropped: dropping pages while reading would change what is read.
+QList<Mapping> cleanOf(QList<Mapping> mappings)
+{
+    mappings.removeIf([](const Mapping& mapping) { return !isClean(mapping); });
+    return mappings;
+}
+
 QList<Mapping> cleanFileMappings()
 {
-    QList<Mapping> clean = mappingsWithSizes();
-    clean.removeIf([](const Mapping& mapping) { return !isClean(mapping); });
-    return clean;
+    return cleanOf(mappingsWithSizes());
 }
 
 // A font that FreeType maps whole to read its glyphs.
@@ -230,12 +234,10 @@ void trimHeap()
     malloc_trim(0);
 }
 
-} // namespace
-
-MappedFiles mappedFiles()
+MappedFiles describe(const QList<Mapping>& mappings)
 {
     MappedFiles mapped;
-    for (const Mapping& mapping : mappingsWithSizes()) {
+    for (const Mapping& mapping : mappings) {
         if (isDiskFile(mapping.file)) {
             mapped.files.insert(mapping.file);
         }
@@ -244,6 +246,13 @@ MappedFiles mappedFiles()
         }
     }
     return mapped;
+}
+
+} // namespace
+
+MappedFiles mappedFiles()
+{
+    return describe(mappingsWithSizes());
 }
 
 QString fileContaining(const void* address)
@@ -275,18 +284,24 @@ void giveSpentPagesBack()
     dropSpentPages(cleanFileMappings());
 }
 
-void giveStartUpMemoryBack()
+MappedFiles giveStartUpMemoryBack()
 {
     const QString program = fileContaining(reinterpret_cast<const void*>(&giveStartUpMemoryBack));
     const QString sqlite = fileContaining(reinterpret_cast<const void*>(&sqlite3_libversion));
-    const QList<Mapping> clean = cleanFileMappings();
+    const QList<Mapping> all = mappingsWithSizes();
+    MappedFiles left = describe(all);
+    const QList<Mapping> clean = cleanOf(all);
     for (const Mapping& mapping : clean) {
         if (mapping.file == program || mapping.file == sqlite) {
             dropWhole(mapping);
+            left.cleanResidentKb[mapping.start] = 0;
         }
     }
+    // What is given back of the relocation tables still counts as resident: a library
+    // must grow by a little more than it took to count as grown.
     dropSpentPages(clean);
     trimHeap();
+    return left;
 }
 
 } // namespace quillet

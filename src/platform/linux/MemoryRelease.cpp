@@ -116,14 +116,15 @@ bool isClean(const Mapping& mapping)
     return mapping.anonymousKb == 0 && !mapping.writable && isDiskFile(mapping.file);
 }
 
-// The mappings of disk files that hold nothing but clean copies of the file. Read whole
-// before any page is dropped: dropping pages while reading would change what is read.
+// The clean ones of mappings.
 QList<Mapping> cleanOf(QList<Mapping> mappings)
 {
     mappings.removeIf([](const Mapping& mapping) { return !isClean(mapping); });
     return mappings;
 }
 
+// The mappings of disk files that hold nothing but clean copies of the file. Read whole
+// before any page is dropped: dropping pages while reading would change what is read.
 QList<Mapping> cleanFileMappings()
 {
     return cleanOf(mappingsWithSizes());

@@ -166,19 +166,16 @@ private:
 
 DeferredViewHost::DeferredViewHost(QString modulePath, Scheduler* scheduler)
     : m_scheduler(scheduler)
-    , m_mappedBefore(std::make_shared<MappedFiles>())
 {
     // After a release, what came with the views is given back, and what they brought in of
     // the files mapped before them.
-    m_loader = [modulePath = std::move(modulePath), before = m_mappedBefore] {
-        if (before->files.isEmpty()) {
-            *before = mappedFiles();
+    m_loader = [this, modulePath = std::move(modulePath)] {
+        if (m_mappedBefore.files.isEmpty()) {
+            m_mappedBefore = mappedFiles();
         }
         return loadFromLibrary(modulePath);
     };
-    m_giveMemoryBack = [before = m_mappedBefore] {
-        giveMemoryBack(*before);
-    };
+    m_giveMemoryBack = [this] { giveMemoryBack(m_mappedBefore); };
 }
 
 DeferredViewHost::DeferredViewHost(Loader loader, Scheduler& scheduler,
@@ -191,8 +188,8 @@ DeferredViewHost::DeferredViewHost(Loader loader, Scheduler& scheduler,
 
 void DeferredViewHost::setMappedBeforeViews(MappedFiles mapped)
 {
-    if (m_mappedBefore && !isLoaded() && m_mappedBefore->files.isEmpty()) {
-        *m_mappedBefore = std::move(mapped);
+    if (!isLoaded() && m_mappedBefore.files.isEmpty()) {
+        m_mappedBefore = std::move(mapped);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Loads with loader; giveMemoryBack runs after each release.
     DeferredViewHost(Loader loader, Scheduler& scheduler, std::function<void()> giveMemoryBack);
     ~DeferredViewHost() override;
+    // Its loader and give-back keep a pointer to it.
+    Q_DISABLE_COPY_MOVE(DeferredViewHost)
 
     std::unique_ptr<HostedWindow> createWindow(const WindowSpec& spec) override;
     std::unique_ptr<Popover> createPopover(const RootView& rootView) override;
@@ -65,7 +67,8 @@ private:
     Loader m_loader;
     Scheduler* m_scheduler = nullptr;
     std::function<void()> m_giveMemoryBack;
-    std::shared_ptr<MappedFiles> m_mappedBefore;
+    // Kept by the views library's loader; given or read before the first load.
+    MappedFiles m_mappedBefore;
     std::function<void()> m_observer;
     bool m_loadFailed = false;
     std::unique_ptr<ViewHost> m_host;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 #include <xcb/xcb.h>
 
 namespace quillet {
@@ -34,11 +35,7 @@ public:
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        const char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
-        m_activeWindow = reply->atom;
-        std::free(reply);
+        m_activeWindow = atom("_NET_ACTIVE_WINDOW");
     }
     ~DisplayDriver() { xcb_disconnect(m_connection); }
 
@@ -61,7 +58,72 @@ public:
         return window;
     }
 
+    // Sets WM_CLASS the way a client does, whether or not that is allowed at the time.
+    void setWmClass(quint32 window, const QByteArray& className)
+    {
+        const QByteArray value = QByteArray("instance\0", 9) + className + '\0';
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                            XCB_ATOM_STRING, 8, value.size(), value.constData());
+        sync();
+    }
+
+    // Unmaps or maps a window as its client would, and waits until the window manager
+    // has taken it off its client list or onto it.
+    bool setMapped(quint32 window, bool mapped)
+    {
+        if (mapped) {
+            xcb_map_window(m_connection, window);
+        } else {
+            xcb_unmap_window(m_connection, window);
+        }
+        sync();
+        return QTest::qWaitFor([&] { return clientList().contains(window) == mapped; },
+                               kEventTimeoutMs);
+    }
+
+    // Asks the window manager to keep a window out of the taskbar, as a client does.
+    void requestSkipTaskbar(quint32 window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_WM_STATE");
+        message.data.data32[0] = 1; // add
+        message.data.data32[1] = atom("_NET_WM_STATE_SKIP_TASKBAR");
+        message.data.data32[3] = 1; // from an application
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        sync();
+    }
+
 private:
+    xcb_atom_t atom(std::string_view name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, name.size(), name.data()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    }
+
+    QList<quint32> clientList()
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0,
+                             4096),
+            nullptr);
+        QList<quint32> windows;
+        if (reply && reply->format == 32) {
+            const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply));
+            windows = QList<quint32>(values, values + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return windows;
+    }
+
     void sync()
     {
         std::free(
@@ -260,6 +322,47 @@ TEST_F(X11ApplicationEnvironmentTest, IdentifiesRealWindowsInTheDocumentedOrder)
         EXPECT_EQ(environment->frontmostApplication()->bundleIdentifier, c.bundleIdentifier)
             << c.arguments.join(u' ').toStdString();
     }
+}
+
+TEST_F(X11ApplicationEnvironmentTest,
+       AWindowIsNamedAfterWhatItSaysWhenItIsMappedAndAfterChangesInFront)
+{
+    auto environment = makeEnvironment();
+    const quint32 alpha = openWindow({QStringLiteral("--class"), QStringLiteral("Alpha")});
+    const quint32 bravo = openWindow({QStringLiteral("--class"), QStringLiteral("Bravo")});
+    ASSERT_TRUE(waitForFrontmostProcess(*environment, pidOfLastWindow()));
+    const auto front = [&] {
+        return environment->frontmostApplication().value_or(ApplicationInfo{});
+    };
+    const auto waitForFront = [&](const QString& id) {
+        return QTest::qWaitFor([&] { return front().bundleIdentifier == id; }, kEventTimeoutMs);
+    };
+    activate(alpha);
+    ASSERT_TRUE(waitForFront(QStringLiteral("Alpha")));
+    activate(bravo);
+    ASSERT_TRUE(waitForFront(QStringLiteral("Bravo")));
+    EXPECT_EQ(front().activationPolicy, ActivationPolicy::Regular);
+
+    // Withdrawn, renamed and mapped again while another window is in front.
+    DisplayDriver display;
+    ASSERT_TRUE(display.setMapped(alpha, false));
+    display.setWmClass(alpha, "Charlie");
+    ASSERT_TRUE(display.setMapped(alpha, true));
+    activate(alpha);
+    EXPECT_TRUE(waitForFront(QStringLiteral("Charlie")));
+
+    // Renamed while in front: announced at once.
+    m_announced.clear();
+    display.setWmClass(alpha, "Delta");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_announced == QStringList{QStringLiteral("Delta")}; },
+                                kEventTimeoutMs))
+        << m_announced.join(u',').toStdString();
+
+    // The window manager's state of a window can change at any time, in front or not.
+    display.requestSkipTaskbar(bravo);
+    activate(bravo);
+    ASSERT_TRUE(waitForFront(QStringLiteral("Bravo")));
+    EXPECT_EQ(front().activationPolicy, ActivationPolicy::Accessory);
 }
 
 TEST_F(X11ApplicationEnvironmentTest, WindowsOfThisProcessAnswerTheProgramsIdentifier)

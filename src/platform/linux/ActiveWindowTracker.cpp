@@ -1,10 +1,12 @@
 #include "platform/linux/ActiveWindowTracker.h"
 
-#include <algorithm>
 #include <xcb/xproto.h>
 
 namespace quillet {
 namespace {
+
+// Enough for every window of a busy desktop; the client list changes long before.
+constexpr qsizetype kMostKnownWindows = 256;
 
 bool sameApplication(const ApplicationInfo& a, const ApplicationInfo& b)
 {
@@ -38,15 +40,24 @@ void ActiveWindowTracker::clear()
 {
     m_frontmost.reset();
     m_watchedWindow = 0;
+    m_known.clear();
 }
 
 void ActiveWindowTracker::onPropertiesChanged(const QList<PropertyChange>& changes)
 {
+    bool concerned = false;
+    for (const PropertyChange& change : changes) {
+        if (change.window == m_connection.root() &&
+            change.atom == m_connection.atoms().netClientList) {
+            m_known.clear();
+        } else if (concernsActiveApplication(change)) {
+            m_known.remove(change.window);
+            concerned = true;
+        }
+    }
     // One read for the whole batch: it sees the latest value however many
     // notifications came before it.
-    if (std::any_of(changes.begin(), changes.end(), [this](const PropertyChange& change) {
-            return concernsActiveApplication(change);
-        })) {
+    if (concerned) {
         refresh();
     }
 }
@@ -60,7 +71,7 @@ bool ActiveWindowTracker::concernsActiveApplication(const PropertyChange& change
     return change.window == m_watchedWindow &&
            (change.atom == XCB_ATOM_WM_CLASS || change.atom == atoms.gtkApplicationId ||
             change.atom == atoms.kdeNetWmDesktopFile || change.atom == atoms.netWmPid ||
-            change.atom == atoms.netWmWindowType);
+            change.atom == atoms.netWmWindowType || change.atom == XCB_ATOM_WM_TRANSIENT_FOR);
 }
 
 void ActiveWindowTracker::refresh()
@@ -78,12 +89,27 @@ void ActiveWindowTracker::refresh()
         }
         m_watchedWindow = window;
     }
-    m_frontmost =
-        window != 0 ? m_catalog.frontmostApplication(m_reader.window(window)) : std::nullopt;
+    m_frontmost = window != 0 ? m_catalog.frontmostApplication(readWindow(window)) : std::nullopt;
     if (m_frontmost && !(m_announced && sameApplication(*m_announced, *m_frontmost))) {
         m_announced = m_frontmost;
         Q_EMIT applicationActivated(*m_frontmost);
     }
+}
+
+WindowInfo ActiveWindowTracker::readWindow(quint32 window)
+{
+    const auto known = m_known.constFind(window);
+    if (known != m_known.cend()) {
+        return m_reader.refreshed(*known);
+    }
+    const WindowInfo read = m_reader.window(window);
+    if (read.exists) {
+        if (m_known.size() >= kMostKnownWindows) {
+            m_known.clear();
+        }
+        m_known.insert(window, read);
+    }
+    return read;
 }
 
 } // namespace quillet

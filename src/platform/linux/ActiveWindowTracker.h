@@ -5,6 +5,7 @@
 #include "platform/linux/XcbEventWatcher.h"
 #include "platform/linux/XcbWindowReader.h"
 
+#include <QHash>
 #include <QObject>
 #include <optional>
 
@@ -36,12 +37,19 @@ private:
     void onPropertiesChanged(const QList<PropertyChange>& changes);
     bool concernsActiveApplication(const PropertyChange& change) const;
     void refresh();
+    WindowInfo readWindow(quint32 window);
 
     const XcbConnection& m_connection;
     const XcbWindowReader& m_reader;
     XcbEventWatcher& m_watcher;
     const ApplicationCatalog& m_catalog;
     quint32 m_watchedWindow = 0;
+    // What windows said about their application when they were last read. WM_CLASS,
+    // the window type and WM_TRANSIENT_FOR may change only while a window is withdrawn,
+    // which takes it off _NET_CLIENT_LIST, and its client never changes; so a switch back
+    // to a known window reads only its state, and a change of the client list, or of the
+    // active window's identity, forgets what was known.
+    QHash<quint32, WindowInfo> m_known;
     std::optional<ApplicationInfo> m_frontmost;
     // The application last announced (or found at start), so that a switch through
     // None, or between windows of one application, announces nothing.

@@ -63,6 +63,11 @@ std::optional<quint32> firstValue32(const std::optional<QByteArray>& bytes)
     return values32(*bytes).constFirst();
 }
 
+bool skipsTaskbar(const Property& state, const XcbAtoms& atoms)
+{
+    return values32(state.bytes.value_or(QByteArray())).contains(atoms.netWmStateSkipTaskbar);
+}
+
 struct PendingWindow {
     quint32 window;
     xcb_get_property_cookie_t wmClass, gtkApplicationId, kdeDesktopFile, pid, type, state,
@@ -181,12 +186,22 @@ QList<WindowInfo> XcbWindowReader::windows(const QList<quint32>& windows) const
             }
             info.kind = windowKind(type.bytes.value_or(QByteArray()),
                                    firstValue32(transient.bytes).value_or(0) != 0);
-            const QList<quint32> states = values32(state.bytes.value_or(QByteArray()));
-            info.skipTaskbar = states.contains(atoms.netWmStateSkipTaskbar);
+            info.skipTaskbar = skipsTaskbar(state, atoms);
         }
         result.append(info);
     }
     return result;
+}
+
+WindowInfo XcbWindowReader::refreshed(WindowInfo known) const
+{
+    xcb_connection_t* connection = m_connection.get();
+    const Property state =
+        takeProperty(connection, requestProperty(connection, known.window,
+                                                 m_connection.atoms().netWmState, kListLength));
+    known.exists = known.exists && !state.windowGone;
+    known.skipTaskbar = known.exists && skipsTaskbar(state, m_connection.atoms());
+    return known;
 }
 
 bool XcbWindowReader::screenSaverActive() const

@@ -22,6 +22,9 @@ public:
     QList<quint32> clientList() const;
     WindowInfo window(quint32 window) const;
     QList<WindowInfo> windows(const QList<quint32>& windows) const;
+    // What was read of a window before, with what may change while it is mapped
+    // (_NET_WM_STATE) read again: one request instead of eight.
+    WindowInfo refreshed(WindowInfo known) const;
     // Whether the display's screen saver is on (false without the extension).
     bool screenSaverActive() const;
     // The window's _NET_WM_ICON property, empty when it has none.

@@ -9,19 +9,6 @@
 #include <xcb/xfixes.h>
 
 namespace quillet {
-namespace {
-
-quint32 internAtom(xcb_connection_t* connection, const QByteArray& name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
-        nullptr);
-    const quint32 atom = reply ? reply->atom : quint32(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 std::optional<QColor> trayForegroundColor(const QByteArray& property)
 {
@@ -52,9 +39,9 @@ XEmbedTray::XEmbedTray(const QByteArray& displayName, QObject* parent)
         connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
     m_connection = std::move(opened.connection);
     m_xfixesEventBase = xfixes->first_event;
-    m_selection = internAtom(connection, "_NET_SYSTEM_TRAY_S" +
-                                             QByteArray::number(m_connection->screenNumber()));
-    m_colorsAtom = internAtom(connection, "_NET_SYSTEM_TRAY_COLORS");
+    m_selection = m_connection->internAtom("_NET_SYSTEM_TRAY_S" +
+                                           QByteArray::number(m_connection->screenNumber()));
+    m_colorsAtom = m_connection->internAtom("_NET_SYSTEM_TRAY_COLORS");
     xcb_xfixes_select_selection_input(connection, m_connection->root(), m_selection,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -74,11 +61,15 @@ void XEmbedTray::readEvents()
     // into the queue: loop until a pass finds none.
     for (;;) {
         bool ownerChanged = false;
+        bool ownerGone = false;
         bool colorsChanged = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->get())) {
             const int type = event->response_type & 0x7f;
             if (type == m_xfixesEventBase + XCB_XFIXES_SELECTION_NOTIFY) {
+                const auto* notify =
+                    reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
                 ownerChanged = true;
+                ownerGone |= notify->subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER;
             } else if (type == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 colorsChanged |= notify->window == m_window && notify->atom == m_colorsAtom;
@@ -90,7 +81,7 @@ void XEmbedTray::readEvents()
             return;
         }
         if (ownerChanged) {
-            readOwner();
+            readOwner(ownerGone);
         } else if (colorsChanged) {
             readColors();
         } else {
@@ -99,7 +90,7 @@ void XEmbedTray::readEvents()
     }
 }
 
-void XEmbedTray::readOwner()
+void XEmbedTray::readOwner(bool previousOwnerGone)
 {
     xcb_connection_t* connection = m_connection->get();
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
@@ -111,7 +102,10 @@ void XEmbedTray::readOwner()
         const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection, owner, XCB_CW_EVENT_MASK, &mask);
     }
-    const bool changed = owner != m_window;
+    // A tray that restarts before these events are read can get back the window ID of its
+    // last run, as the server reuses the slot of the client that closed: only the old
+    // owner's going tells that it is a new tray.
+    const bool changed = owner != m_window || (previousOwnerGone && owner != 0);
     m_window = owner;
     readColors();
     if (changed) {

@@ -40,7 +40,7 @@ Q_SIGNALS:
 
 private:
     void readEvents();
-    void readOwner();
+    void readOwner(bool previousOwnerGone = false);
     void readColors();
 
     std::unique_ptr<XcbConnection> m_connection;

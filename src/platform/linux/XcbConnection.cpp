@@ -126,4 +126,14 @@ bool XcbConnection::hasError() const
     return xcb_connection_has_error(m_connection) != 0;
 }
 
+quint32 XcbConnection::internAtom(const QByteArray& name) const
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData()),
+        nullptr);
+    const quint32 atom = reply ? reply->atom : quint32(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
 } // namespace quillet

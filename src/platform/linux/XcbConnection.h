@@ -52,6 +52,8 @@ public:
     std::optional<quint8> screenSaverEventBase() const { return m_screenSaverEventBase; }
     int fileDescriptor() const;
     bool hasError() const;
+    // The atom of name, asked of the server with a round trip; XCB_ATOM_NONE if it fails.
+    quint32 internAtom(const QByteArray& name) const;
 
 private:
     XcbConnection(xcb_connection_t* connection, int screen);

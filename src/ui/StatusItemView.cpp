@@ -112,16 +112,19 @@ void StatusItemView::renderHollowMask()
     const int width = static_cast<int>(m_bounds.width() * scale);
     const int height = static_cast<int>(m_bounds.height() * scale);
 
-    QImage mask(width, height, QImage::Format_Alpha8);
-    if (mask.isNull()) {
+    QImage masked(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (masked.isNull()) {
         return;
     }
+    masked.fill(Qt::transparent);
     {
-        QPainter painter(&mask);
+        QPainter painter(&masked);
+        // A template image: its shape in the panel's text colour.
+        TrayIconBackground::draw(painter, QRectF(0, 0, width, height),
+                                 m_isDarkMode ? Qt::white : Qt::black);
+
         painter.scale(scale, scale);
         const QRectF bounds(QPointF(0, 0), m_bounds);
-        painter.fillRect(bounds, Qt::black);
-
         const double w = TrayIconGlyphs::advance(text);
         const double h = TrayIconGlyphs::kLineHeight;
         const double shift = m_isShowingPlayIcon ? kPlaySymbolShift : kNumberShift;
@@ -130,25 +133,10 @@ void StatusItemView::renderHollowMask()
         const QPointF baseline(bounds.center().x() - w / 2 + shift,
                                std::round(baselineY * scale) / scale);
 
-        // Every pixel a glyph covers becomes transparent.
+        // Every pixel a glyph covers becomes transparent, in the measure it covers it.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
         painter.fillPath(TrayIconGlyphs::outline(text, scale).translated(baseline), Qt::black);
-    }
-
-    QImage masked(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (masked.isNull()) {
-        return;
-    }
-    masked.fill(Qt::transparent);
-    {
-        QPainter painter(&masked);
-        TrayIconBackground::draw(painter, QRectF(0, 0, width, height));
-        // A template image: its shape in the panel's text colour.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(masked.rect(), m_isDarkMode ? Qt::white : Qt::black);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(0, 0, mask);
     }
     masked.setDevicePixelRatio(scale);
     m_maskedBackground = masked;

@@ -22,7 +22,7 @@ QPainterPath TrayIconBackground::outline()
     return path;
 }
 
-void TrayIconBackground::draw(QPainter& painter, const QRectF& target)
+void TrayIconBackground::draw(QPainter& painter, const QRectF& target, const QColor& color)
 {
     QSizeF fitted(kSide, kSide);
     fitted.scale(target.size(), Qt::KeepAspectRatio);
@@ -31,7 +31,7 @@ void TrayIconBackground::draw(QPainter& painter, const QRectF& target)
                       target.y() + (target.height() - fitted.height()) / 2);
     painter.scale(fitted.width() / kSide, fitted.height() / kSide);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outline(), Qt::black);
+    painter.fillPath(outline(), color);
     painter.restore();
 }
 

@@ -1,4 +1,6 @@
 #include "platform/linux/X11ApplicationEnvironment.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbWindowReader.h"
 
 #include "support/LogCapture.h"
 
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <string_view>
 #include <xcb/xcb.h>
 
 namespace quillet {
@@ -32,18 +33,17 @@ constexpr int kQuietPeriodMs = 400;
 class DisplayDriver {
 public:
     DisplayDriver()
-        : m_connection(xcb_connect(nullptr, nullptr))
+        : m_display(XcbConnection::open({}).connection)
+        , m_connection(m_display->get())
+        , m_reader(*m_display)
     {
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_activeWindow = atom("_NET_ACTIVE_WINDOW");
     }
-    ~DisplayDriver() { xcb_disconnect(m_connection); }
 
     // Names a window active without asking the window manager.
     void setActiveWindow(quint32 window)
     {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_activeWindow,
-                            XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_display->root(),
+                            m_display->atoms().netActiveWindow, XCB_ATOM_WINDOW, 32, 1, &window);
         sync();
     }
 
@@ -51,8 +51,8 @@ public:
     quint32 vanishedWindow()
     {
         const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 10, 10, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_display->root(), 0, 0, 10,
+                          10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_destroy_window(m_connection, window);
         sync();
         return window;
@@ -77,7 +77,7 @@ public:
             xcb_unmap_window(m_connection, window);
         }
         sync();
-        return QTest::qWaitFor([&] { return clientList().contains(window) == mapped; },
+        return QTest::qWaitFor([&] { return m_reader.clientList().contains(window) == mapped; },
                                kEventTimeoutMs);
     }
 
@@ -88,51 +88,26 @@ public:
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;
-        message.type = atom("_NET_WM_STATE");
+        message.type = m_display->atoms().netWmState;
         message.data.data32[0] = 1; // add
-        message.data.data32[1] = atom("_NET_WM_STATE_SKIP_TASKBAR");
+        message.data.data32[1] = m_display->atoms().netWmStateSkipTaskbar;
         message.data.data32[3] = 1; // from an application
-        xcb_send_event(m_connection, 0, m_root,
+        xcb_send_event(m_connection, 0, m_display->root(),
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         sync();
     }
 
 private:
-    xcb_atom_t atom(std::string_view name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, name.size(), name.data()), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
-
-    QList<quint32> clientList()
-    {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0,
-                             4096),
-            nullptr);
-        QList<quint32> windows;
-        if (reply && reply->format == 32) {
-            const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply));
-            windows = QList<quint32>(values, values + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(reply);
-        return windows;
-    }
-
     void sync()
     {
         std::free(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
+    std::unique_ptr<XcbConnection> m_display;
     xcb_connection_t* m_connection;
-    xcb_window_t m_root = 0;
-    xcb_atom_t m_activeWindow = 0;
+    XcbWindowReader m_reader;
 };
 
 class X11ApplicationEnvironmentTest : public ::testing::Test {

@@ -112,17 +112,23 @@ void StatusItemView::renderHollowMask()
     const int width = static_cast<int>(m_bounds.width() * scale);
     const int height = static_cast<int>(m_bounds.height() * scale);
 
-    QImage masked(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (masked.isNull()) {
-        return;
+    // A template image: its shape in the panel's text colour. The shape changes only with
+    // the size and the colour, so it is filled once for them and copied for each number.
+    const QColor color = m_isDarkMode ? Qt::white : Qt::black;
+    if (m_background.isNull() || m_background.size() != QSize(width, height) ||
+        m_backgroundColor != color) {
+        m_background = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (m_background.isNull()) {
+            return;
+        }
+        m_background.fill(Qt::transparent);
+        QPainter painter(&m_background);
+        TrayIconBackground::draw(painter, QRectF(0, 0, width, height), color);
+        m_backgroundColor = color;
     }
-    masked.fill(Qt::transparent);
+    QImage masked = m_background.copy();
     {
         QPainter painter(&masked);
-        // A template image: its shape in the panel's text colour.
-        TrayIconBackground::draw(painter, QRectF(0, 0, width, height),
-                                 m_isDarkMode ? Qt::white : Qt::black);
-
         painter.scale(scale, scale);
         const QRectF bounds(QPointF(0, 0), m_bounds);
         const double w = TrayIconGlyphs::advance(text);

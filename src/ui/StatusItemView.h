@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -77,6 +78,9 @@ private:
     bool m_showUpdateBadge = false;
     bool m_isShowingPlayIcon = false;
 
+    // The shape alone, at the size and in the colour of the last drawing.
+    QImage m_background;
+    QColor m_backgroundColor;
     QImage m_maskedBackground;
     QImage m_image;
 };

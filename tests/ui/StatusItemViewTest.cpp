@@ -164,6 +164,36 @@ TEST_F(StatusItemViewTest, DarkAppearanceTintsWhiteAndRedraws)
     EXPECT_EQ(alphaAt(image, 14, 4.5), 255);
 }
 
+TEST_F(StatusItemViewTest, ALongLivedViewDrawsWhatAFreshOneDrawsAfterEveryChange)
+{
+    const auto view = makeView();
+    struct Step {
+        bool dark;
+        double scale;
+        QSizeF bounds;
+        int percentage;
+    };
+    // Back and forth in colour, density and size, with numbers between.
+    const Step steps[] = {{false, 1.0, kBounds, 42},       {true, 1.0, kBounds, 43},
+                          {false, 1.0, kBounds, 44},       {false, 2.0, kBounds, 45},
+                          {true, 2.0, QSizeF(24, 24), 46}, {true, 2.0, QSizeF(24, 24), 7},
+                          {false, 1.0, kBounds, 100}};
+    for (const Step& step : steps) {
+        appearance.setScale(step.scale);
+        appearance.setDark(step.dark);
+        scheduler.runUntilIdle();
+        view->setBounds(step.bounds);
+        view->updatePercentage(step.percentage);
+
+        const auto fresh = std::make_unique<StatusItemView>(step.bounds, appearance, scheduler,
+                                                            [] { return false; });
+        scheduler.runUntilIdle();
+        fresh->updatePercentage(step.percentage);
+        EXPECT_EQ(view->image(), fresh->image())
+            << step.percentage << (step.dark ? " dark " : " light ") << step.scale << "x";
+    }
+}
+
 TEST_F(StatusItemViewTest, UnchangedStateIsNotDrawnTwice)
 {
     const auto view = makeView();

@@ -2,6 +2,8 @@
 // once the tray host starts, again after the tray host is killed and restarted, takes the
 // colour the tray asks for, and is drawn for a 2x screen. Screenshots of the tray go to
 // tray-screenshots/ in the build folder, for a person to look at.
+#include "platform/linux/XcbConnection.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,31 +127,18 @@ protected:
     // panel does.
     static void setTrayColors(const quint32 (&colors)[12])
     {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const QByteArray name = "_NET_SYSTEM_TRAY_S0";
-        xcb_intern_atom_reply_t* selection = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
-            nullptr);
-        const QByteArray property = "_NET_SYSTEM_TRAY_COLORS";
-        xcb_intern_atom_reply_t* colorsAtom = xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, uint16_t(property.size()), property.constData()),
-            nullptr);
-        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-            connection, xcb_get_selection_owner(connection, selection->atom), nullptr);
-        ASSERT_NE(owner->owner, 0u) << "no tray";
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, owner->owner, colorsAtom->atom,
+        XcbConnection::Opened opened = XcbConnection::open({});
+        ASSERT_TRUE(opened.connection) << opened.error.toStdString();
+        const XcbConnection& connection = *opened.connection;
+        const quint32 owner =
+            connection.selectionOwner(connection.internAtom("_NET_SYSTEM_TRAY_S0"));
+        ASSERT_NE(owner, 0u) << "no tray";
+        const quint32 colorsAtom = connection.internAtom("_NET_SYSTEM_TRAY_COLORS");
+        xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, owner, colorsAtom,
                             XCB_ATOM_CARDINAL, 32, 12, colors);
         // A round trip, so that the server has made the change before the connection goes.
-        std::free(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, owner->owner, colorsAtom->atom,
-                                                    XCB_ATOM_CARDINAL, 0, 12),
-                                   nullptr));
-        std::free(owner);
-        std::free(colorsAtom);
-        std::free(selection);
-        xcb_disconnect(connection);
+        std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()),
+                                            nullptr));
     }
 
     // Saves the top right corner of the screen under name and counts the pixels of the

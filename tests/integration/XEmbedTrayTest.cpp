@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
@@ -26,13 +25,7 @@ std::unique_ptr<XcbConnection> connectToDisplay()
 
 quint32 trayOwner(const XcbConnection& connection)
 {
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        connection.get(),
-        xcb_get_selection_owner(connection.get(), connection.internAtom("_NET_SYSTEM_TRAY_S0")),
-        nullptr);
-    const quint32 owner = reply ? reply->owner : quint32(XCB_NONE);
-    std::free(reply);
-    return owner;
+    return connection.selectionOwner(connection.internAtom("_NET_SYSTEM_TRAY_S0"));
 }
 
 // A tray host reduced to what it shows the icons: a client with a window that owns the

@@ -92,15 +92,11 @@ void XEmbedTray::readEvents()
 
 void XEmbedTray::readOwner(bool previousOwnerGone)
 {
-    xcb_connection_t* connection = m_connection->get();
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, m_selection), nullptr);
-    const quint32 owner = reply ? reply->owner : 0;
-    std::free(reply);
+    const quint32 owner = m_connection->selectionOwner(m_selection);
     if (owner != 0) {
         // Subscribed before reading, so that a change right after the read is seen.
         const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(connection, owner, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_window_attributes(m_connection->get(), owner, XCB_CW_EVENT_MASK, &mask);
     }
     // A tray that restarts before these events are read can get back the window ID of its
     // last run, as the server reuses the slot of the client that closed: only the old

@@ -136,4 +136,13 @@ quint32 XcbConnection::internAtom(const QByteArray& name) const
     return atom;
 }
 
+quint32 XcbConnection::selectionOwner(quint32 selection) const
+{
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
+    const quint32 owner = reply ? reply->owner : quint32(XCB_NONE);
+    std::free(reply);
+    return owner;
+}
+
 } // namespace quillet

@@ -54,6 +54,8 @@ public:
     bool hasError() const;
     // The atom of name, asked of the server with a round trip; XCB_ATOM_NONE if it fails.
     quint32 internAtom(const QByteArray& name) const;
+    // The window that owns selection now, with a round trip; 0 if none does or it fails.
+    quint32 selectionOwner(quint32 selection) const;
 
 private:
     XcbConnection(xcb_connection_t* connection, int screen);
